@@ -1,0 +1,56 @@
+# The Qt shell: only gui/, the qt/ folders and app/qt/ see Qt.
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+
+# A static library of the files found, or an interface library while a
+# folder has no source yet.
+function(mrv_qt_library name)
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPENDS" ${ARGN})
+  list(FILTER Q_SOURCES INCLUDE REGEX "\\.cpp$")
+  if(Q_SOURCES)
+    add_library(${name} STATIC ${Q_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${Q_DEPENDS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${Q_DEPENDS})
+  endif()
+endfunction()
+
+mrv_glob(_gui_src ${PROJECT_SOURCE_DIR}/gui/*.cpp)
+mrv_qt_library(mrv_gui SOURCES ${_gui_src} DEPENDS mrv_engine Qt6::Widgets Qt6::PrintSupport)
+
+set(_shell_libs mrv_gui)
+foreach(module dialogs view device)
+  mrv_glob(_src ${PROJECT_SOURCE_DIR}/${module}/qt/*.cpp)
+  mrv_qt_library(mrv_${module}_qt SOURCES ${_src} DEPENDS mrv_gui)
+  list(APPEND _shell_libs mrv_${module}_qt)
+endforeach()
+
+mrv_glob(_app_src ${PROJECT_SOURCE_DIR}/app/qt/*.cpp)
+list(FILTER _app_src EXCLUDE REGEX "/main\\.cpp$")
+mrv_glob(_res ${PROJECT_SOURCE_DIR}/resources/*.qrc)
+add_library(mrv_app_qt STATIC ${_app_src} ${_res})
+target_include_directories(mrv_app_qt PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(mrv_app_qt PUBLIC ${_shell_libs})
+
+add_executable(mrv ${PROJECT_SOURCE_DIR}/app/qt/main.cpp)
+target_link_libraries(mrv PRIVATE mrv_app_qt)
+target_compile_definitions(mrv_app_qt PUBLIC MRV_VERSION_TEXT="${PROJECT_VERSION}")
+
+mrv_glob(_gui_tests ${PROJECT_SOURCE_DIR}/tests/gui/*.cpp)
+if(_gui_tests)
+  add_executable(gui_tests ${_gui_tests})
+  target_link_libraries(gui_tests PRIVATE mrv_app_qt GTest::gtest GTest::gmock)
+  mrv_test_definitions(gui_tests)
+  gtest_discover_tests(gui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "gui."
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endif()
+
+include(GNUInstallDirs)
+install(TARGETS mrv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(EXISTS ${PROJECT_SOURCE_DIR}/resources/install.cmake)
+  include(${PROJECT_SOURCE_DIR}/resources/install.cmake)
+endif()

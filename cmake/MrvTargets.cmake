@@ -1,0 +1,101 @@
+# Targets are made from the files found in each folder, so adding a source
+# file needs no edit here. CONFIGURE_DEPENDS re-globs on every build.
+
+function(mrv_glob out)
+  file(GLOB _files CONFIGURE_DEPENDS ${ARGN})
+  list(SORT _files)
+  set(${out} ${_files} PARENT_SCOPE)
+endfunction()
+
+# mrv_engine_module(name DEPENDS libs...): library mrv_<name> from <name>/*.cpp.
+function(mrv_engine_module name)
+  cmake_parse_arguments(M "" "" "DEPENDS" ${ARGN})
+  mrv_glob(_src ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
+  if(_src)
+    add_library(mrv_${name} STATIC ${_src})
+    target_include_directories(mrv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(mrv_${name} PUBLIC ${M_DEPENDS})
+  else()
+    add_library(mrv_${name} INTERFACE)
+    target_include_directories(mrv_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(mrv_${name} INTERFACE ${M_DEPENDS})
+  endif()
+endfunction()
+
+function(mrv_sim_library)
+  mrv_glob(_src ${PROJECT_SOURCE_DIR}/device/sim/*.cpp)
+  if(_src)
+    add_library(morav72sim SHARED ${_src})
+    target_include_directories(morav72sim PRIVATE ${PROJECT_SOURCE_DIR})
+    set_target_properties(morav72sim PROPERTIES CXX_VISIBILITY_PRESET hidden)
+  endif()
+endfunction()
+
+# Definitions every test program may use: where the simulator and the test
+# data are, and where pictures of windows go for a person to look at.
+function(mrv_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    MRV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    MRV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    MRV_SNAPSHOT_DIR="${PROJECT_BINARY_DIR}/snapshots")
+  if(TARGET morav72sim)
+    add_dependencies(${target} morav72sim)
+    target_compile_definitions(${target} PRIVATE MRV_SIM_LIBRARY="$<TARGET_FILE:morav72sim>")
+  endif()
+endfunction()
+
+# One GoogleTest program per engine folder, from tests/<name>/*.cpp.
+function(mrv_engine_tests name)
+  mrv_glob(_src ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${name}_tests ${_src})
+  target_link_libraries(${name}_tests PRIVATE mrv_${name} GTest::gtest GTest::gmock GTest::gtest_main)
+  mrv_test_definitions(${name}_tests)
+  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES TIMEOUT 300)
+endfunction()
+
+# Command-line tools: one program per tools/*.cpp.
+function(mrv_tools)
+  mrv_glob(_src ${PROJECT_SOURCE_DIR}/tools/*.cpp)
+  foreach(_file ${_src})
+    get_filename_component(_name ${_file} NAME_WE)
+    add_executable(${_name} ${_file})
+    target_link_libraries(${_name} PRIVATE mrv_engine)
+  endforeach()
+endfunction()
+
+# Fuzz targets fuzz/<Name>Fuzz.cpp define LLVMFuzzerTestOneInput. With
+# MRV_LIBFUZZER and clang they become libFuzzer programs; otherwise a small
+# driver replays the seed corpus fuzz/corpus/<Name>/ as a CTest test, so the
+# targets stay built and their seeds keep passing.
+function(mrv_fuzz_targets)
+  mrv_glob(_src ${PROJECT_SOURCE_DIR}/fuzz/*Fuzz.cpp)
+  foreach(_file ${_src})
+    get_filename_component(_name ${_file} NAME_WE)
+    string(REGEX REPLACE "Fuzz$" "" _corpus ${_name})
+    if(MRV_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      add_executable(${_name} ${_file})
+      target_compile_options(${_name} PRIVATE -fsanitize=fuzzer,address,undefined)
+      target_link_options(${_name} PRIVATE -fsanitize=fuzzer,address,undefined)
+      target_link_libraries(${_name} PRIVATE mrv_engine)
+    else()
+      add_executable(${_name} ${_file} ${PROJECT_SOURCE_DIR}/fuzz/driver/ReplayMain.cpp)
+      target_link_libraries(${_name} PRIVATE mrv_engine)
+      add_test(NAME fuzz.${_name} COMMAND ${_name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${_corpus})
+    endif()
+  endforeach()
+endfunction()
+
+# Benchmarks: one program per bench/*.cpp.
+function(mrv_benchmarks)
+  find_package(benchmark REQUIRED)
+  mrv_glob(_src ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+  foreach(_file ${_src})
+    get_filename_component(_name ${_file} NAME_WE)
+    add_executable(bench_${_name} ${_file})
+    target_link_libraries(bench_${_name} PRIVATE mrv_engine benchmark::benchmark benchmark::benchmark_main)
+    mrv_test_definitions(bench_${_name})
+  endforeach()
+endfunction()

@@ -56,14 +56,17 @@ function(mrv_engine_tests name)
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES TIMEOUT 300)
 endfunction()
 
-# Command-line tools: one program per tools/*.cpp.
+# mrv-tool: tools/mrv-tool/*.cpp are its engine commands (no Qt). Its Qt
+# commands (tools/mrv-tool/qt/*.cpp, e.g. rendering a plot to PNG) join when
+# the shell is built. Sources go straight into the program so that the
+# commands' static registrars are kept by the linker.
 function(mrv_tools)
-  mrv_glob(_src ${PROJECT_SOURCE_DIR}/tools/*.cpp)
-  foreach(_file ${_src})
-    get_filename_component(_name ${_file} NAME_WE)
-    add_executable(${_name} ${_file})
-    target_link_libraries(${_name} PRIVATE mrv_engine)
-  endforeach()
+  mrv_glob(_src ${PROJECT_SOURCE_DIR}/tools/mrv-tool/*.cpp)
+  add_executable(mrv-tool ${_src})
+  target_link_libraries(mrv-tool PRIVATE mrv_engine)
+  if(TARGET morav72sim)
+    add_dependencies(mrv-tool morav72sim)
+  endif()
 endfunction()
 
 # Fuzz targets fuzz/<Name>Fuzz.cpp define LLVMFuzzerTestOneInput. With

@@ -1,0 +1,54 @@
+// mrv-tool: the engine's file, device and rendering operations for scripts
+// and test benches, without the main window.
+#include "tools/mrv-tool/ToolCommand.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace mrv::tool {
+
+std::vector<ToolCommand>& ToolCommands() {
+    static std::vector<ToolCommand> commands;
+    return commands;
+}
+
+int ToolFail(const std::string& message) {
+    std::fprintf(stderr, "mrv-tool: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace mrv::tool
+
+namespace {
+
+void PrintHelp() {
+    using namespace mrv::tool;
+    auto commands = ToolCommands();
+    std::sort(commands.begin(), commands.end(),
+              [](const ToolCommand& a, const ToolCommand& b) { return std::strcmp(a.name, b.name) < 0; });
+    std::printf("usage: mrv-tool COMMAND [ARGS...]\n\ncommands:\n");
+    for (const auto& c : commands) {
+        std::printf("  %s\n", c.synopsis);
+        if (c.help && *c.help) {
+            std::printf("%s\n", c.help);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace mrv::tool;
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        PrintHelp();
+        return argc < 2 ? 1 : 0;
+    }
+    std::vector<std::string> args(argv + 2, argv + argc);
+    for (const auto& c : ToolCommands()) {
+        if (std::strcmp(c.name, argv[1]) == 0) {
+            return c.run(args);
+        }
+    }
+    return ToolFail(std::string("unknown command '") + argv[1] + "' (see mrv-tool --help)");
+}

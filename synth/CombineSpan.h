@@ -1,0 +1,13 @@
+#pragma once
+#include "synth/CombineMode.h"
+
+#include <cstdint>
+
+namespace mrv {
+
+// Merges source[0..count) into destination[0..count) by `mode`. The caller
+// clips count to the end of the waveform. A count of 0 or less, or an unknown
+// mode, touches nothing.
+void CombineSpan(double* destination, const double* source, int32_t count, CombineMode mode);
+
+} // namespace mrv

@@ -28,6 +28,12 @@ function(mrv_sim_library)
     add_library(morav72sim SHARED ${_src})
     target_include_directories(morav72sim PRIVATE ${PROJECT_SOURCE_DIR})
     set_target_properties(morav72sim PROPERTIES CXX_VISIBILITY_PRESET hidden)
+    # The same simulator without FT_EE_UAWrite, to show that an incomplete
+    # converter library is refused.
+    add_library(morav72sim_incomplete SHARED ${_src})
+    target_include_directories(morav72sim_incomplete PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(morav72sim_incomplete PRIVATE MORAV72SIM_WITHOUT_UAWRITE=1)
+    set_target_properties(morav72sim_incomplete PROPERTIES CXX_VISIBILITY_PRESET hidden)
   endif()
 endfunction()
 
@@ -41,6 +47,11 @@ function(mrv_test_definitions target)
   if(TARGET morav72sim)
     add_dependencies(${target} morav72sim)
     target_compile_definitions(${target} PRIVATE MRV_SIM_LIBRARY="$<TARGET_FILE:morav72sim>")
+  endif()
+  if(TARGET morav72sim_incomplete)
+    add_dependencies(${target} morav72sim_incomplete)
+    target_compile_definitions(${target} PRIVATE
+      MRV_SIM_INCOMPLETE_LIBRARY="$<TARGET_FILE:morav72sim_incomplete>")
   endif()
 endfunction()
 

@@ -1,0 +1,58 @@
+#pragma once
+#include "draw/Canvas.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace mrv {
+
+// Per-pixel-column trace of a run of samples over a +-11 V scale: +11 V on
+// the area's top row, -11 V on its bottom row. Drawing costs one vertical
+// line per column however many samples there are.
+class SpanEnvelope {
+public:
+    enum ClipFlag : uint8_t {
+        kNotClipped = 0,
+        kClippedBelow = 1, // a sample under -11 V was drawn on the bottom row
+        kClippedAbove = 2, // a sample over +11 V was drawn on the top row
+    };
+
+    static constexpr double kFullScaleVolts = 11.0;
+
+    // Reduces n samples to the columns of area (one pass; the column arrays
+    // are reused, so repeated calls with the same width do not allocate).
+    // NaN counts as 0 V, +-infinity as clipped. With n == 0 or an empty area
+    // the envelope is empty and draws nothing.
+    void Compute(const double* samples, uint32_t n, const Rect& area);
+    void Clear();
+
+    // One vertical line per column in trace colour; a marker pixel on the
+    // area's top or bottom row where the column was clipped.
+    void Draw(Canvas& canvas, Color trace, Color marker) const;
+    // Only the columns fromX..toX (pixel columns, clamped to the area).
+    void Draw(Canvas& canvas, Color trace, Color marker, int32_t fromX, int32_t toX) const;
+    // The vertical lines alone, without clip markers.
+    void DrawTrace(Canvas& canvas, Color trace) const;
+
+    bool IsEmpty() const { return columns_ == 0; }
+    const Rect& Area() const { return area_; }
+    int32_t ColumnCount() const { return columns_; }
+    // Column c counts from the area's left edge (0 .. ColumnCount() - 1).
+    int32_t Last(int32_t c) const { return last_[c]; }
+    int32_t Smallest(int32_t c) const { return smallest_[c]; }
+    int32_t Largest(int32_t c) const { return largest_[c]; }
+    uint8_t Flag(int32_t c) const { return flag_[c]; }
+
+private:
+    void DrawColumns(Canvas& canvas, Color trace, const Color* marker, int32_t fromX,
+                     int32_t toX) const;
+
+    Rect area_{};
+    int32_t columns_ = 0;
+    std::vector<int32_t> last_;
+    std::vector<int32_t> smallest_;
+    std::vector<int32_t> largest_;
+    std::vector<uint8_t> flag_;
+};
+
+} // namespace mrv

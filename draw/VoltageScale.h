@@ -1,0 +1,30 @@
+#pragma once
+#include "draw/Canvas.h"
+
+#include <cstdint>
+#include <string>
+
+namespace mrv {
+
+// The +-11 V scale over an area, shared by the shape dialogs' preview and the
+// main plot: the same rows the SpanEnvelope uses.
+struct VoltageScale {
+    double yMid = 0.0;
+    double kY = 0.0;
+
+    static VoltageScale Of(const Rect& area);
+    // The pixel row of a voltage (finite, within the scale).
+    int32_t Row(double volts) const;
+};
+
+// "+10.0V" ... "+1.0V", "0.0V", "-1.0V" ... "-10.0V".
+std::string VoltageLabelText(int32_t volts);
+
+// Labels for +10 V ... -10 V, right- and bottom-aligned at area.left - 4,
+// black on the canvas's face colour.
+void DrawVoltageLabels(Canvas& canvas, const Rect& area);
+// Light grey lines for +11 V ... -11 V, then +10 V, 0 V and -10 V in black,
+// across the columns fromX..toX.
+void DrawVoltageGrid(Canvas& canvas, const Rect& area, int32_t fromX, int32_t toX);
+
+} // namespace mrv

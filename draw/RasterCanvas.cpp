@@ -1,0 +1,110 @@
+#include "draw/RasterCanvas.h"
+
+#include "draw/LinePixels.h"
+
+#include <algorithm>
+
+namespace mrv {
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+} // namespace
+
+RasterCanvas::RasterCanvas(int32_t width, int32_t height, Color fill)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)), bounds_{0, 0, width_ - 1, height_ - 1}, drawable_(bounds_),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+
+bool RasterCanvas::Visible(int32_t x, int32_t y) const {
+    return drawable_.Contains(x, y);
+}
+
+void RasterCanvas::FillRect(const Rect& rect, Color color) {
+    const Rect r = Intersect(rect, drawable_);
+    for (int32_t y = r.top; y <= r.bottom; ++y) {
+        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(Index(r.left, y)),
+                    r.IsEmpty() ? 0 : r.Width(), color);
+    }
+}
+
+void RasterCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
+    if (x1 == x2 || y1 == y2) {
+        // Straight lines are the common case (envelope columns, grid): fill
+        // the run directly instead of stepping through it.
+        if (x1 == x2 && y1 == y2) {
+            return;
+        }
+        Rect run;
+        if (x1 == x2) {
+            run = y1 < y2 ? Rect{x1, y1, x1, y2 - 1} : Rect{x1, y2 + 1, x1, y1};
+        } else {
+            run = x1 < x2 ? Rect{x1, y1, x2 - 1, y1} : Rect{x2 + 1, y1, x1, y1};
+        }
+        FillRect(run, color);
+        return;
+    }
+    ForEachLinePixel(x1, y1, x2, y2, [&](int32_t x, int32_t y) { SetPixel(x, y, color); });
+}
+
+void RasterCanvas::SetPixel(int32_t x, int32_t y, Color color) {
+    if (Visible(x, y)) {
+        pixels_[Index(x, y)] = color;
+    }
+}
+
+void RasterCanvas::Text(int32_t x, int32_t y, std::string_view text, const TextStyle& style) {
+    texts_.push_back(TextCall{x, y, std::string(text), style});
+}
+
+void RasterCanvas::Blit(int32_t x, int32_t y, const Picture& picture) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() <
+            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
+        return;
+    }
+    for (int32_t row = 0; row < picture.height; ++row) {
+        for (int32_t col = 0; col < picture.width; ++col) {
+            SetPixel(x + col, y + row,
+                     picture.pixels[static_cast<std::size_t>(row) *
+                                        static_cast<std::size_t>(picture.width) +
+                                    static_cast<std::size_t>(col)]);
+        }
+    }
+}
+
+void RasterCanvas::SetClip(const std::optional<Rect>& clip) {
+    drawable_ = clip ? Intersect(*clip, bounds_) : bounds_;
+}
+
+std::size_t RasterCanvas::CountPixels(Color color, const Rect& within) const {
+    const Rect r = Intersect(within, bounds_);
+    std::size_t count = 0;
+    for (int32_t y = r.top; y <= r.bottom; ++y) {
+        for (int32_t x = r.left; x <= r.right; ++x) {
+            count += pixels_[Index(x, y)] == color ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+std::size_t RasterCanvas::CountPixels(Color color) const {
+    return static_cast<std::size_t>(std::count(pixels_.begin(), pixels_.end(), color));
+}
+
+std::string RasterCanvas::ToPpm() const {
+    std::string out = "P6\n" + std::to_string(width_) + " " + std::to_string(height_) + "\n255\n";
+    out.reserve(out.size() + pixels_.size() * 3);
+    for (const Color& c : pixels_) {
+        out.push_back(static_cast<char>(c.r));
+        out.push_back(static_cast<char>(c.g));
+        out.push_back(static_cast<char>(c.b));
+    }
+    return out;
+}
+
+} // namespace mrv

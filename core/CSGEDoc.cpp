@@ -1,0 +1,333 @@
+#include "core/CSGEDoc.h"
+
+#include <algorithm>
+#include <ctime>
+#include <limits>
+#include <new>
+
+#include "core/NumericText.h"
+#include "core/RandomId.h"
+
+namespace mrv {
+namespace {
+
+constexpr double kDeviceMinVolts = -10.0;
+constexpr double kDeviceMaxVolts = 10.0;
+
+uint32_t ClampIndex(int64_t index) {
+    return static_cast<uint32_t>(
+        std::clamp<int64_t>(index, 0, std::numeric_limits<uint32_t>::max()));
+}
+
+int64_t WallClockSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+} // namespace
+
+std::unique_ptr<CSGEDoc> CSGEDoc::Create() {
+    return std::unique_ptr<CSGEDoc>(new (std::nothrow) CSGEDoc());
+}
+
+CSGEDoc::CSGEDoc()
+    : outputSettings_(InitialOutputSettings()), savedOutputSettings_(InitialOutputSettings()),
+      dialogSettings_(InitialDialogSettings()), seconds_(WallClockSeconds) {
+    samples_.fill(0.0);
+    preEditCopy_.fill(0.0);
+    undoBuffer_.fill(0.0);
+}
+
+CSGEDoc::~CSGEDoc() {
+    CloseOutputWindow();
+}
+
+void CSGEDoc::SetOutputWindowPort(OutputWindowPort* port) {
+    // A window opened through the old port must not be left behind.
+    CloseOutputWindow();
+    outputWindow_ = port;
+}
+
+void CSGEDoc::SetSecondsSource(SecondsSource source) {
+    seconds_ = source ? std::move(source) : SecondsSource(WallClockSeconds);
+}
+
+bool CSGEDoc::IsOutputSettingsChanged() const {
+    return !SameOutputSettings(outputSettings_, savedOutputSettings_);
+}
+
+bool CSGEDoc::SetTimebase(uint32_t samplingTime, uint32_t sampleCount) {
+    if (samplingTime < kNanosecondsPerTick || sampleCount > kMaxSamples)
+        return false;
+    const uint32_t ticks = samplingTime / kNanosecondsPerTick;
+    if (ticks < kMinSamplingTicks || ticks > kMaxSamplingTicks)
+        return false;
+    const uint64_t total = uint64_t{ticks} * kNanosecondsPerTick * sampleCount;
+    if (total < kNanosecondsPerTick)
+        return false;
+    samplingTicks_ = ticks;
+    totalTime_ = static_cast<TimeValue>(total);
+    sampleCount_ = sampleCount;
+    return true;
+}
+
+bool CSGEDoc::NewWaveform(uint32_t samplingTime, uint32_t sampleCount) {
+    if (!SetTimebase(samplingTime, sampleCount))
+        return false;
+    samples_.fill(0.0);
+    undoBuffer_.fill(0.0);
+    editCounter_ = savedEditCounter_ = 0;
+    outputSettings_ = savedOutputSettings_ = InitialOutputSettings();
+    dialogSettings_ = InitialDialogSettings();
+    noteText_.clear();
+    hasWaveform_ = true;
+    modified_ = false;
+    undoAvailable_ = false;
+    documentId_ = MakeRandomId();
+    dataId_ = MakeRandomId();
+    return true;
+}
+
+bool CSGEDoc::ChangeTimebase(uint32_t samplingTime, uint32_t sampleCount) {
+    // Without a waveform there is nothing to stretch and nothing to undo to.
+    if (!hasWaveform_)
+        return false;
+    const uint32_t oldSamplingTime = SamplingTime();
+    const uint32_t oldCount = sampleCount_;
+    std::copy_n(samples_.begin(), oldCount, preEditCopy_.begin());
+    if (!SetTimebase(samplingTime, sampleCount))
+        return false;
+    if (sampleCount > oldCount)
+        std::fill(samples_.begin() + oldCount, samples_.begin() + sampleCount, 0.0);
+    CommitTimebaseChange(oldSamplingTime, oldCount);
+    return true;
+}
+
+bool CSGEDoc::RunShapeDialog(ShapeDialogKind kind, uint32_t lastEditIndex, uint32_t& startIndex,
+                             uint32_t& endIndex) {
+    if (!hasWaveform_ || dialogRunner_ == nullptr)
+        return false;
+    std::copy_n(samples_.begin(), sampleCount_, preEditCopy_.begin());
+
+    ShapeDialogRequest request;
+    request.samples = samples_.data();
+    request.sampleCount = sampleCount_;
+    request.totalTime = totalTime_;
+    request.samplingTime = SamplingTime();
+    request.proposedStart = static_cast<TimeValue>(uint64_t{lastEditIndex} * SamplingTime());
+
+    DialogSettings settings = dialogSettings_;
+    ShapeDialogResult result;
+    if (!dialogRunner_->Run(kind, request, settings, result))
+        return false;
+
+    switch (kind) {
+    case ShapeDialogKind::Sine:
+        dialogSettings_.sine = settings.sine;
+        break;
+    case ShapeDialogKind::Pulse:
+        dialogSettings_.pulse = settings.pulse;
+        break;
+    case ShapeDialogKind::Dc:
+        dialogSettings_.dc = settings.dc;
+        break;
+    case ShapeDialogKind::Ramp:
+        dialogSettings_.ramp = settings.ramp;
+        break;
+    case ShapeDialogKind::Exp:
+        dialogSettings_.exp = settings.exp;
+        break;
+    case ShapeDialogKind::Noise:
+        dialogSettings_.noise = settings.noise;
+        break;
+    case ShapeDialogKind::Modify:
+        dialogSettings_.modify = settings.modify;
+        break;
+    case ShapeDialogKind::External:
+        dialogSettings_.external = settings.external;
+        break;
+    }
+
+    const TimeValue dt = SamplingTime();
+    const int64_t start = TimeToIndex(result.startTime, dt);
+    const int64_t length = TimeToIndex(result.span, dt);
+    int64_t end = 0;
+    if (__builtin_add_overflow(start, length, &end))
+        end =
+            length < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    startIndex = ClampIndex(start);
+    endIndex = ClampIndex(end);
+    CommitEdit();
+    return true;
+}
+
+void CSGEDoc::CommitEdit() {
+    std::copy_n(preEditCopy_.begin(), sampleCount_, undoBuffer_.begin());
+    ++editCounter_;
+    undoKind_ = kUndoSamples;
+    undoAvailable_ = true;
+    modified_ = true;
+    dataId_ = MakeRandomId();
+    if (outputWindowOpen_ && HasOutOfRangeSample())
+        RaiseOutputWindow();
+}
+
+void CSGEDoc::CommitTimebaseChange(uint32_t oldSamplingTime, uint32_t oldSampleCount) {
+    const uint32_t count = std::min(oldSampleCount, kMaxSamples);
+    undoSamplingTime_ = oldSamplingTime;
+    undoSampleCount_ = count;
+    std::copy_n(preEditCopy_.begin(), count, undoBuffer_.begin());
+    ++editCounter_;
+    undoKind_ = kUndoTimebase;
+    undoAvailable_ = true;
+    modified_ = true;
+    dataId_ = MakeRandomId();
+    if (outputWindowOpen_ && HasOutOfRangeSample())
+        RaiseOutputWindow();
+}
+
+bool CSGEDoc::Undo(int32_t& undoKind) {
+    if (!undoAvailable_)
+        return false;
+    if (undoKind_ == kUndoTimebase) {
+        if (!SetTimebase(undoSamplingTime_, undoSampleCount_))
+            return false;
+        std::copy_n(undoBuffer_.begin(), undoSampleCount_, samples_.begin());
+    } else {
+        std::copy_n(undoBuffer_.begin(), sampleCount_, samples_.begin());
+    }
+    --editCounter_;
+    // A save records the counter, so undoing past a save leaves the waveform
+    // different from its file: that must count as modified.
+    modified_ = editCounter_ != savedEditCounter_;
+    undoAvailable_ = false;
+    undoKind = undoKind_;
+    return true;
+}
+
+void CSGEDoc::MarkSaved() {
+    modified_ = false;
+    savedEditCounter_ = editCounter_;
+    savedOutputSettings_ = outputSettings_;
+}
+
+void CSGEDoc::ExportState(DocumentHeaderValues& header, OutputSettings& output,
+                          DialogSettings& dialogs) const {
+    header.totalTime = totalTime_;
+    header.samplingTicks = samplingTicks_;
+    header.sampleCount = sampleCount_;
+    header.constant100 = 100;
+    header.constant0 = 0;
+    header.dataId = dataId_;
+    header.documentId = documentId_;
+    header.editCounter = editCounter_;
+    header.noteText = noteText_;
+    output = outputSettings_;
+    dialogs = dialogSettings_;
+}
+
+bool CSGEDoc::ImportTimebase(uint32_t samplingTicks, uint32_t sampleCount) {
+    // The arrays hold kMaxSamples; a count beyond it from a file would overrun.
+    if (samplingTicks < kMinSamplingTicks || samplingTicks > kMaxSamplingTicks || sampleCount < 1 ||
+        sampleCount > kMaxSamples)
+        return false;
+    samplingTicks_ = samplingTicks;
+    sampleCount_ = sampleCount;
+    // Kept equal to the product whatever the header says, so that the total
+    // time and the samples never disagree.
+    totalTime_ =
+        static_cast<TimeValue>(uint64_t{samplingTicks} * kNanosecondsPerTick * sampleCount);
+    return true;
+}
+
+bool CSGEDoc::ImportState(const DocumentHeaderValues& header, const OutputSettings& output,
+                          const DialogSettings& dialogs) {
+    if (!ImportTimebase(header.samplingTicks, header.sampleCount))
+        return false;
+    dataId_ = header.dataId;
+    documentId_ = header.documentId;
+    noteText_ = header.noteText;
+    editCounter_ = savedEditCounter_ = header.editCounter;
+    outputSettings_ = savedOutputSettings_ = output;
+    dialogSettings_ = dialogs;
+    hasWaveform_ = true;
+    modified_ = false;
+    undoAvailable_ = false;
+    return true;
+}
+
+bool CSGEDoc::ImportPredecessorState(TimeValue totalTime, uint32_t samplingTicks,
+                                     uint32_t sampleCount, const OutputSettings& output) {
+    (void)totalTime; // derived from ticks and count, see ImportTimebase
+    if (!ImportTimebase(samplingTicks, sampleCount))
+        return false;
+    dataId_ = MakeRandomId();
+    documentId_ = MakeRandomId();
+    editCounter_ = savedEditCounter_ = 0;
+    noteText_.clear();
+    outputSettings_ = savedOutputSettings_ = output;
+    dialogSettings_ = InitialDialogSettings();
+    hasWaveform_ = true;
+    modified_ = false;
+    undoAvailable_ = false;
+    return true;
+}
+
+bool CSGEDoc::HasOutOfRangeSample() const {
+    return std::any_of(samples_.begin(), samples_.begin() + sampleCount_,
+                       [](double v) { return v < kDeviceMinVolts || v > kDeviceMaxVolts; });
+}
+
+int32_t CSGEDoc::MakeRandomId() const {
+    RandomIdGenerator generator(seconds_());
+    const int32_t skip = generator.Next() % 100;
+    generator.Seed(seconds_());
+    for (int32_t i = 0; i < skip; ++i)
+        generator.Next();
+    return generator.Next();
+}
+
+void CSGEDoc::OpenOutputWindow(const std::string& serialNumber, const std::string& description,
+                               const std::string& documentTitle) {
+    if (outputWindowOpen_ || outputWindow_ == nullptr)
+        return;
+    OutputWindowContext context;
+    context.serialNumber = serialNumber;
+    context.description = description;
+    context.documentTitle = documentTitle;
+    context.hasWaveform = hasWaveform_;
+    context.sampleCount = sampleCount_;
+    context.samplingTicks = samplingTicks_;
+    context.samples = samples_.data();
+    context.outputSettings = outputSettings_;
+    outputWindowOpen_ = outputWindow_->Open(context);
+}
+
+void CSGEDoc::CloseOutputWindow() {
+    if (!outputWindowOpen_)
+        return;
+    outputWindowOpen_ = false;
+    outputWindow_->Close();
+}
+
+void CSGEDoc::PullOutputSettings() {
+    if (!outputWindowOpen_)
+        return;
+    OutputSettings taken = outputSettings_;
+    outputWindow_->TakeSettings(taken);
+    outputSettings_.triggerSource = taken.triggerSource;
+    outputSettings_.outputMode = taken.outputMode;
+    outputSettings_.triggerEdge = taken.triggerEdge;
+    outputSettings_.repeatCount = taken.repeatCount;
+}
+
+void CSGEDoc::RaiseOutputWindow() {
+    if (outputWindowOpen_)
+        outputWindow_->Raise();
+}
+
+void CSGEDoc::SetOutputWindowTitle(const std::string& title) {
+    if (outputWindowOpen_)
+        outputWindow_->SetDocumentTitle(title);
+}
+
+} // namespace mrv

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+
+#include "draw/Canvas.h"
+#include "draw/SpanEnvelope.h"
+#include "view/PlotLayout.h"
+#include "view/PlotState.h"
+#include "view/ReadoutSink.h"
+#include "view/TimeGrid.h"
+
+namespace mrv {
+
+// Grey of the window outside the panel and of the marker strips.
+inline constexpr Color kPlotBackgroundColor{127, 127, 127};
+
+// Draws the waveform plot into a back buffer and writes the read-outs.
+// The full redraw computes the envelope, unit and grid step of the visible
+// window; the partial redraws reuse them and leave the buffer exactly as a
+// full redraw of the same state would.
+class PlotRenderer {
+public:
+    PlotRenderer() = default;
+    explicit PlotRenderer(const PlotLayout& layout) : layout_(layout) {}
+
+    void SetLayout(const PlotLayout& layout) { layout_ = layout; }
+    const PlotLayout& Layout() const { return layout_; }
+    // May be null: then no read-out is written.
+    void SetReadoutSink(ReadoutSink* sink) { sink_ = sink; }
+
+    // Full redraw of the client from the data and the state.
+    void RebuildView(Canvas& canvas, const PlotData& data, const PlotState& state);
+
+    // The cursor moved from column oldCursorX (where it was last drawn) to
+    // state.cursor.
+    void RedrawCursorMove(Canvas& canvas, const PlotData& data, const PlotState& state,
+                          int32_t oldCursorX);
+    // A time mark was just set inside the window: draws it and the cursor.
+    void DrawTimeMarkAndCursor(Canvas& canvas, const PlotData& data, const PlotState& state);
+    // The time mark at column markX was removed (state.timeMarkSet is false).
+    void EraseTimeMark(Canvas& canvas, const PlotData& data, const PlotState& state, int32_t markX);
+
+    // Read-out 1007: the time from the cursor to the sample under mouseX.
+    void WriteMouseReadout(const PlotData& data, const PlotState& state, int32_t mouseX);
+
+    // The mappings over this layout's plot area.
+    int32_t IndexToX(const ViewWindow& window, uint64_t index) const;
+    uint32_t XToIndex(const ViewWindow& window, int32_t x) const;
+    bool IsVisibleX(const ViewWindow& window, uint32_t sampleCount, int32_t x) const;
+
+    // The cursor's and time mark's marker rectangles at column x.
+    Rect CursorMarkerRect(int32_t x) const;
+    Rect TimeMarkMarkerRect(int32_t x) const;
+
+    TimeUnit DisplayUnit() const { return displayUnit_; }
+    const SpanEnvelope& Envelope() const { return envelope_; }
+
+private:
+    // Everything but the markers, limited to region; text only when asked.
+    void PaintStatic(Canvas& canvas, const Rect& region, bool withText) const;
+    void PaintTimeGrid(Canvas& canvas, int32_t fromX, int32_t toX, bool withText) const;
+    void DrawTimeMark(Canvas& canvas, const PlotData& data, const PlotState& state);
+    void DrawCursor(Canvas& canvas, const PlotData& data, const PlotState& state);
+    void WriteMarkReadouts(const PlotData& data, const PlotState& state);
+    void SetText(int32_t field, const std::string& text);
+
+    PlotLayout layout_;
+    ReadoutSink* sink_ = nullptr;
+    SpanEnvelope envelope_;
+    // Derived on the full redraw, reused by the partial ones.
+    ViewWindow window_;
+    TimeValue samplingTime_ = 0;
+    TimeUnit displayUnit_ = kUnitNs;
+    int32_t trailingZeros_ = 0;
+    TimeGridStep gridStep_;
+};
+
+} // namespace mrv

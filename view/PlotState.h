@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+#include "core/TimeValue.h"
+#include "view/ViewWindow.h"
+
+namespace mrv {
+
+// What the plot draws from the navigation state: the visible window, the
+// cursor (0 .. n, n being the end of the waveform) and the time mark.
+struct PlotState {
+    ViewWindow window;
+    uint32_t cursor = 0;
+    bool timeMarkSet = false;
+    uint32_t timeMark = 0;
+};
+
+// The waveform as the plot reads it from the document.
+struct PlotData {
+    const double* samples = nullptr;
+    uint32_t sampleCount = 0;
+    TimeValue samplingTime = 0;
+    TimeValue totalTime = 0;
+};
+
+} // namespace mrv

@@ -3,6 +3,7 @@
 #include "synth/ClearSamples.h"
 #include "synth/NoiseRandom.h"
 #include "synth/NoiseTable.h"
+#include "synth/NoiseTableIndex.h"
 #include "synth/SpanCount.h"
 
 #include <cmath>
@@ -31,11 +32,13 @@ bool GenerateNoise(double* span, TimeValue totalTime, uint32_t dt, const NoisePa
     // 9.6 MB: far too large for the stack. Allocated before the span is
     // touched so that a failure leaves it as it was.
     std::unique_ptr<double[]> table(new (std::nothrow) double[kNoiseTableSize]);
-    if (!table) {
+    std::unique_ptr<uint32_t[]> index(new (std::nothrow) uint32_t[kNoiseIndexBuckets + 1]);
+    if (!table || !index) {
         return false;
     }
     ClearSamples(span, count);
     BuildNoiseTable(table.get(), sigma);
+    BuildNoiseTableIndex(table.get(), index.get());
     const double step = NoiseTableStep(sigma);
 
     NoiseRandom random(static_cast<uint32_t>(clock ? clock() : CalendarSeconds()));
@@ -45,7 +48,7 @@ bool GenerateNoise(double* span, TimeValue totalTime, uint32_t dt, const NoisePa
         const double u =
             ((static_cast<double>(r1) * 32768.0 + static_cast<double>(r2)) / 1073741823.0 - 0.5) *
             0.99999999;
-        const double y = LookupNoiseTable(table.get(), step, std::fabs(u));
+        const double y = LookupNoiseTableIndexed(table.get(), index.get(), step, std::fabs(u));
         span[i] = u < 0 ? -y : y;
     }
     return true;

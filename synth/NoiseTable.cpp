@@ -34,6 +34,10 @@ double LookupNoiseTable(const double* table, double step, double a) {
             lo = mid;
         }
     }
+    return InterpolateNoiseTable(table, step, lo, hi, a);
+}
+
+double InterpolateNoiseTable(const double* table, double step, uint32_t lo, uint32_t hi, double a) {
     double y = static_cast<double>(lo) * step;
     if (lo != hi) {
         const double f = (a - table[lo]) / (table[hi] - table[lo]);

@@ -14,7 +14,11 @@ double NoiseTableStep(double sigma);
 void BuildNoiseTable(double* table, double sigma);
 
 // Inverse-distribution lookup: the magnitude y >= 0 whose probability from 0
-// is `a` (0 <= a < 0.5), interpolated linearly between table entries.
+// is `a` (0 <= a < 0.5), found by bisection of the whole table and
+// interpolated linearly between table entries.
 double LookupNoiseTable(const double* table, double step, double a);
+
+// The interpolation between the bracketing entries lo and hi = lo + 1.
+double InterpolateNoiseTable(const double* table, double step, uint32_t lo, uint32_t hi, double a);
 
 } // namespace mrv

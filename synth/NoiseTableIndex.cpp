@@ -1,0 +1,47 @@
+#include "synth/NoiseTableIndex.h"
+
+#include "synth/NoiseTable.h"
+
+#include <algorithm>
+
+namespace mrv {
+
+namespace {
+
+// Buckets span [0, 0.5); a power of two keeps bucket boundaries and the
+// scaling of a probability to its bucket exact.
+constexpr double kBucketsPerUnit = 2.0 * kNoiseIndexBuckets;
+constexpr uint32_t kLast = kNoiseTableSize - 1;
+
+} // namespace
+
+void BuildNoiseTableIndex(const double* table, uint32_t* index) {
+    // index[b] = first k in [1, kLast) with table[k] >= b / kBucketsPerUnit,
+    // or kLast: where the whole-table bisection would put `hi`.
+    uint32_t k = 1;
+    for (uint32_t b = 0; b <= kNoiseIndexBuckets; ++b) {
+        const double boundary = static_cast<double>(b) / kBucketsPerUnit;
+        while (k < kLast && table[k] < boundary) {
+            ++k;
+        }
+        index[b] = k;
+    }
+}
+
+double LookupNoiseTableIndexed(const double* table, const uint32_t* index, double step, double a) {
+    // Probabilities outside [0, 0.5) do not occur; clamping keeps the bucket
+    // inside the index whatever is passed, NaN included.
+    const double scaled = a * kBucketsPerUnit;
+    uint32_t bucket = 0;
+    if (scaled >= kBucketsPerUnit) {
+        bucket = kNoiseIndexBuckets - 1;
+    } else if (scaled > 0) {
+        bucket = static_cast<uint32_t>(scaled);
+    }
+    const double* first = table + index[bucket];
+    const double* last = table + index[bucket + 1];
+    const uint32_t hi = static_cast<uint32_t>(std::lower_bound(first, last, a) - table);
+    return InterpolateNoiseTable(table, step, hi - 1, hi, a);
+}
+
+} // namespace mrv

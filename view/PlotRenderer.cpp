@@ -1,0 +1,239 @@
+#include "view/PlotRenderer.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/NumericText.h"
+#include "draw/Palette.h"
+#include "draw/VoltageScale.h"
+#include "view/MarkerPictures.h"
+#include "view/ReadoutText.h"
+
+namespace mrv {
+
+namespace {
+
+constexpr int32_t kMarkerHalf = kMarkerPictureSize / 2;
+
+std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
+    const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    if (r.IsEmpty()) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+// The window clamped to the samples there are, so that a state that breaks
+// first + count <= n never reads past the array.
+ViewWindow ClampWindow(const ViewWindow& window, uint32_t sampleCount) {
+    ViewWindow w = window;
+    if (w.first > sampleCount) {
+        w.first = sampleCount;
+    }
+    if (w.count > sampleCount - w.first) {
+        w.count = sampleCount - w.first;
+    }
+    return w;
+}
+
+// Voltage read-out of index i; the end position shows the last sample.
+std::string VoltsAt(const PlotData& data, uint32_t index) {
+    if (data.samples == nullptr || data.sampleCount == 0) {
+        return {};
+    }
+    return FormatReadoutVolts(data.samples[std::min(index, data.sampleCount - 1)]);
+}
+
+} // namespace
+
+int32_t PlotRenderer::IndexToX(const ViewWindow& window, uint64_t index) const {
+    return mrv::IndexToX(layout_.plotArea, window, index);
+}
+
+uint32_t PlotRenderer::XToIndex(const ViewWindow& window, int32_t x) const {
+    return mrv::XToIndex(layout_.plotArea, window, x);
+}
+
+bool PlotRenderer::IsVisibleX(const ViewWindow& window, uint32_t sampleCount, int32_t x) const {
+    return mrv::IsVisibleX(layout_.plotArea, window, sampleCount, x);
+}
+
+Rect PlotRenderer::CursorMarkerRect(int32_t x) const {
+    return {x - kMarkerHalf, layout_.cursorStrip.top, x + kMarkerHalf, layout_.cursorStrip.bottom};
+}
+
+Rect PlotRenderer::TimeMarkMarkerRect(int32_t x) const {
+    return {x - kMarkerHalf, layout_.timeMarkStrip.top, x + kMarkerHalf,
+            layout_.timeMarkStrip.bottom};
+}
+
+void PlotRenderer::SetText(int32_t field, const std::string& text) {
+    if (sink_ != nullptr) {
+        sink_->SetReadoutText(field, text);
+    }
+}
+
+void PlotRenderer::RebuildView(Canvas& canvas, const PlotData& data, const PlotState& state) {
+    const Rect client{0, 0, canvas.Width() - 1, canvas.Height() - 1};
+    if (data.samples == nullptr || data.sampleCount == 0) {
+        canvas.SetClip(std::nullopt);
+        canvas.FillRect(client, kPlotBackgroundColor);
+        envelope_.Clear();
+        return;
+    }
+
+    std::string unitText;
+    FormatTimeAuto(data.totalTime, unitText, displayUnit_);
+    samplingTime_ = data.samplingTime;
+    trailingZeros_ = TrailingZeroDigits(data.samplingTime);
+    window_ = ClampWindow(state.window, data.sampleCount);
+    gridStep_ = ComputeTimeGridStep(data.samplingTime, window_.count);
+
+    envelope_.Compute(data.samples + window_.first, window_.count, layout_.plotArea);
+
+    SetText(kReadoutTotalTime, FormatReadoutTime(data.totalTime, displayUnit_, trailingZeros_));
+    SetText(kReadoutSamplingTime, FormatSamplingTimeText(data.samplingTime));
+    SetText(kReadoutMarkTime, {});
+    SetText(kReadoutMarkVolts, {});
+    SetText(kReadoutMarkInterval, {});
+
+    canvas.SetClip(std::nullopt);
+    PaintStatic(canvas, client, true);
+    if (state.timeMarkSet) {
+        const int32_t x = IndexToX(window_, state.timeMark);
+        if (IsVisibleX(window_, data.sampleCount, x)) {
+            DrawTimeMark(canvas, data, state);
+        }
+    }
+    DrawCursor(canvas, data, state);
+}
+
+void PlotRenderer::PaintStatic(Canvas& canvas, const Rect& region, bool withText) const {
+    const PlotLayout& l = layout_;
+    const Color face = canvas.FaceColor();
+    canvas.SetClip(region);
+
+    // Background.
+    canvas.FillRect({0, 0, l.clientWidth - 1, l.clientHeight - 1}, kPlotBackgroundColor);
+    canvas.FillRect(l.labelStrip, face);
+    canvas.FillRect(l.tickBand, face);
+    canvas.Line(0, l.tickBand.bottom, l.clientWidth, l.tickBand.bottom, kBlack);
+    canvas.FillRect(l.cursorStrip, kPlotBackgroundColor);
+    canvas.FillRect(l.timeMarkStrip, kPlotBackgroundColor);
+    canvas.FillRect(l.panel, face);
+    canvas.FrameRect(l.panelFrame, kBlack);
+    canvas.FillRect(l.plotArea, kWhite);
+
+    // Grids and trace only over the plot columns inside the region.
+    const auto plotPart = Intersect(region, {l.plotArea.left, 0, l.plotArea.right, l.clientHeight});
+    const int32_t fromX = plotPart ? plotPart->left : 0;
+    const int32_t toX = plotPart ? plotPart->right : -1;
+
+    PaintTimeGrid(canvas, fromX, toX, withText);
+    if (withText) {
+        DrawVoltageLabels(canvas, l.plotArea);
+    }
+    canvas.FrameRect(l.panelFrame, kBlack);
+    canvas.FrameRect(l.plotBorder, kBlack);
+    if (plotPart) {
+        DrawVoltageGrid(canvas, l.plotArea, fromX, toX);
+        envelope_.Draw(canvas, kTraceColor, kClipMarkerColor, fromX, toX);
+    }
+    canvas.SetClip(std::nullopt);
+}
+
+void PlotRenderer::PaintTimeGrid(Canvas& canvas, int32_t fromX, int32_t toX, bool withText) const {
+    const PlotLayout& l = layout_;
+    const TextStyle style{TextAlign::Center, TextVAlign::Bottom, kBlack, canvas.FaceColor()};
+    std::string label;
+    UnitLabel(displayUnit_, label);
+    for (const uint32_t m : TimeGridIndices(window_, gridStep_.stepSamples)) {
+        const int32_t x = IndexToX(window_, m);
+        if (x < fromX || x > toX) {
+            continue;
+        }
+        canvas.Line(x, l.tickBand.top, x, l.tickBand.bottom + 1, kBlack);
+        canvas.Line(x, l.plotArea.top, x, l.plotArea.bottom + 1, kGridGray);
+        if (withText) {
+            std::string text;
+            FormatTimeInUnit(IndexToTime(m, samplingTime_), displayUnit_, text);
+            canvas.Text(x, l.tickBand.top, text + " " + label, style);
+        }
+    }
+}
+
+void PlotRenderer::DrawTimeMark(Canvas& canvas, const PlotData& data, const PlotState& state) {
+    const int32_t x = IndexToX(window_, state.timeMark);
+    if (IsVisibleX(window_, data.sampleCount, x)) {
+        canvas.Line(x, layout_.y0, x, layout_.plotArea.bottom + 1, kTimeMarkColor);
+        canvas.Blit(x - kMarkerHalf, layout_.timeMarkStrip.top, TimeMarkMarkerPicture());
+    }
+    WriteMarkReadouts(data, state);
+}
+
+void PlotRenderer::WriteMarkReadouts(const PlotData& data, const PlotState& state) {
+    const TimeValue markTime = IndexToTime(state.timeMark, data.samplingTime);
+    const TimeValue cursorTime = IndexToTime(state.cursor, data.samplingTime);
+    SetText(kReadoutMarkTime, FormatReadoutTime(markTime, displayUnit_, trailingZeros_));
+    SetText(kReadoutMarkVolts, VoltsAt(data, state.timeMark));
+    SetText(kReadoutMarkInterval, FormatIntervalTime(cursorTime - markTime, trailingZeros_));
+}
+
+void PlotRenderer::DrawCursor(Canvas& canvas, const PlotData& data, const PlotState& state) {
+    const int32_t x = IndexToX(window_, state.cursor);
+    canvas.Line(x, layout_.cursorStrip.bottom, x, layout_.plotArea.bottom + 1, kCursorColor);
+    canvas.Blit(x - kMarkerHalf, layout_.cursorStrip.top, CursorMarkerPicture());
+
+    const TimeValue cursorTime = IndexToTime(state.cursor, data.samplingTime);
+    SetText(kReadoutCursorTime, FormatReadoutTime(cursorTime, displayUnit_, trailingZeros_));
+    SetText(kReadoutCursorVolts, VoltsAt(data, state.cursor));
+    if (state.timeMarkSet) {
+        const TimeValue markTime = IndexToTime(state.timeMark, data.samplingTime);
+        SetText(kReadoutMarkInterval, FormatIntervalTime(cursorTime - markTime, trailingZeros_));
+    }
+}
+
+void PlotRenderer::RedrawCursorMove(Canvas& canvas, const PlotData& data, const PlotState& state,
+                                    int32_t oldCursorX) {
+    // The old cursor touched its marker strip and its own column below it.
+    PaintStatic(canvas, layout_.cursorStrip, false);
+    PaintStatic(canvas,
+                {oldCursorX - 1, layout_.cursorStrip.top, oldCursorX + 1, layout_.clientHeight - 1},
+                false);
+    if (state.timeMarkSet) {
+        DrawTimeMark(canvas, data, state);
+    }
+    DrawCursor(canvas, data, state);
+}
+
+void PlotRenderer::DrawTimeMarkAndCursor(Canvas& canvas, const PlotData& data,
+                                         const PlotState& state) {
+    if (state.timeMarkSet) {
+        DrawTimeMark(canvas, data, state);
+    }
+    DrawCursor(canvas, data, state);
+}
+
+void PlotRenderer::EraseTimeMark(Canvas& canvas, const PlotData& data, const PlotState& state,
+                                 int32_t markX) {
+    SetText(kReadoutMarkTime, {});
+    SetText(kReadoutMarkVolts, {});
+    SetText(kReadoutMarkInterval, {});
+    if (!IsVisibleX(window_, data.sampleCount, markX)) {
+        return;
+    }
+    PaintStatic(canvas, layout_.timeMarkStrip, false);
+    PaintStatic(canvas, {markX - 1, layout_.timeMarkStrip.top, markX + 1, layout_.clientHeight - 1},
+                false);
+    DrawCursor(canvas, data, state);
+}
+
+void PlotRenderer::WriteMouseReadout(const PlotData& data, const PlotState& state, int32_t mouseX) {
+    const uint32_t index = XToIndex(window_, mouseX);
+    const TimeValue d =
+        IndexToTime(index, data.samplingTime) - IndexToTime(state.cursor, data.samplingTime);
+    SetText(kReadoutMouseInterval, FormatIntervalTime(d, trailingZeros_));
+}
+
+} // namespace mrv

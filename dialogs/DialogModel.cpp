@@ -26,6 +26,13 @@ void DialogModel::SelectionChanged(int32_t id, int32_t index) {
     OnSelectionChanged(id);
 }
 
+void DialogModel::Clicked(int32_t id) {
+    if (!State(id).enabled) {
+        return;
+    }
+    OnClicked(id);
+}
+
 void DialogModel::ReadChecked(int32_t id, bool checked) {
     Control(id).checked = checked;
 }

@@ -58,8 +58,8 @@ public:
     void TextChanged(int32_t id, const std::string& text);
     void SelectionChanged(int32_t id, int32_t index);
     // For radio buttons and check boxes, report the new check states with
-    // ReadChecked first.
-    void Clicked(int32_t id) { OnClicked(id); }
+    // ReadChecked first. A disabled control sends no click.
+    void Clicked(int32_t id);
     void Mouse(const MouseEvent& event) { OnMouse(event); }
     void Paint(Canvas& canvas, const Rect& clip) { OnPaint(canvas, clip); }
     // Stores a check state the user changed, without running any hook.

@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+
+#include "core/DialogSettings.h"
+#include "core/ShapeDialogRunner.h"
+#include "dialogs/DialogHost.h"
+#include "dialogs/ShapeDialog.h"
+
+namespace mrv {
+
+// The model of one editing dialog, started from its remembered block.
+// nullptr for a kind that has no model yet.
+std::unique_ptr<ShapeDialog> MakeShapeDialog(ShapeDialogKind kind, DialogHost& host,
+                                             const ShapeDialogRequest& request,
+                                             const DialogSettings& settings);
+
+} // namespace mrv

@@ -1,0 +1,174 @@
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "file/FileLayer.h"
+#include "file/FileMessages.h"
+#include "file/WaveformFile.h"
+#include "tests/file/WaveformFileTestSupport.h"
+
+namespace mrv::test {
+namespace {
+
+// Makes one chosen operating-system call of a save fail.
+struct FaultyWriteLayer : FileLayer {
+    bool failCreate = false;
+    int failWriteAt = -1; // index of the write call that fails (0 header, 1 samples, 2 footer)
+    bool failSync = false;
+    bool failClose = false;
+    bool failRename = false;
+    int writes = 0;
+    int CreateNew(const std::string& path) override {
+        if (failCreate) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileLayer::CreateNew(path);
+    }
+    bool Write(int fd, const void* data, size_t size) override {
+        if (writes++ == failWriteAt) {
+            // Part of the bytes reach the disk before the failure, as with a full disk.
+            FileLayer::Write(fd, data, size / 2);
+            return false;
+        }
+        return FileLayer::Write(fd, data, size);
+    }
+    bool Sync(int fd) override { return !failSync && FileLayer::Sync(fd); }
+    bool Close(int fd) override {
+        const bool closed = FileLayer::Close(fd);
+        return closed && !failClose;
+    }
+    bool Rename(const std::string& from, const std::string& to) override {
+        return !failRename && FileLayer::Rename(from, to);
+    }
+};
+
+class SafeSave : public TempFolderTest {
+protected:
+    // Puts a good file of 20 samples at w.mrv and returns its bytes.
+    std::vector<uint8_t> PutOldFile() {
+        const auto old = BuildFile(20);
+        WriteBytes(Path("w.mrv"), old);
+        return old;
+    }
+    bool SaveBigger(FileLayer& layer, std::string& message) {
+        return WriteWaveformFile(layer, Path("w.mrv").string(), MakeHeader(1000), MakeSamples(1000),
+                                 MakeDialogs(), message);
+    }
+};
+
+TEST_F(SafeSave, EveryFailureKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    struct Case {
+        const char* name;
+        void (*arm)(FaultyWriteLayer&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"create", [](FaultyWriteLayer& l) { l.failCreate = true; }, filemsg::kOpenError},
+        {"header write", [](FaultyWriteLayer& l) { l.failWriteAt = 0; }, filemsg::kWriteError},
+        {"samples write", [](FaultyWriteLayer& l) { l.failWriteAt = 1; }, filemsg::kWriteError},
+        {"footer write", [](FaultyWriteLayer& l) { l.failWriteAt = 2; }, filemsg::kWriteError},
+        {"flush", [](FaultyWriteLayer& l) { l.failSync = true; }, filemsg::kWriteError},
+        {"close", [](FaultyWriteLayer& l) { l.failClose = true; }, filemsg::kWriteError},
+        {"rename", [](FaultyWriteLayer& l) { l.failRename = true; }, filemsg::kWriteError},
+    };
+    for (const auto& c : cases) {
+        const auto old = PutOldFile();
+        FaultyWriteLayer layer;
+        c.arm(layer);
+        std::string message;
+        EXPECT_FALSE(SaveBigger(layer, message)) << c.name;
+        EXPECT_EQ(message, c.message) << c.name;
+        EXPECT_EQ(ReadBytes(Path("w.mrv")), old) << c.name;
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"w.mrv"}) << c.name;
+    }
+}
+
+TEST_F(SafeSave, FileSizeLimitReachedMidwayKeepsTheOldFile) {
+    // A real write failure from the kernel: the file size limit stands in for a full disk.
+    const auto old = PutOldFile();
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    std::string message;
+    const bool ok = SaveBigger(FileLayer::Default(), message);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(message, filemsg::kWriteError);
+    EXPECT_EQ(ReadBytes(Path("w.mrv")), old);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"w.mrv"});
+}
+
+TEST_F(SafeSave, ReadOnlyFolderIsAnOpenErrorAndKeepsTheOldFile) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind root";
+    }
+    const auto old = PutOldFile();
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    std::string message;
+    EXPECT_FALSE(SaveBigger(FileLayer::Default(), message));
+    EXPECT_EQ(message, filemsg::kOpenError);
+    fs::permissions(folder_, fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(Path("w.mrv")), old);
+}
+
+TEST_F(SafeSave, ReadOnlyTargetOrFolderAsTargetIsRefused) {
+    const auto old = PutOldFile();
+    fs::permissions(Path("w.mrv"), fs::perms::owner_read);
+    std::string message;
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(SaveBigger(FileLayer::Default(), message));
+        EXPECT_EQ(message, filemsg::kOpenError);
+        EXPECT_EQ(ReadBytes(Path("w.mrv")), old);
+    }
+    fs::create_directory(Path("dir.mrv"));
+    EXPECT_FALSE(WriteWaveformFile(Path("dir.mrv").string(), MakeHeader(20), MakeSamples(20),
+                                   MakeDialogs(), message));
+    EXPECT_EQ(message, filemsg::kOpenError);
+    EXPECT_TRUE(fs::is_directory(Path("dir.mrv")));
+}
+
+TEST_F(SafeSave, SuccessfulSaveReplacesTheFileKeepsItsModeAndFollowsLinks) {
+    PutOldFile();
+    fs::permissions(Path("w.mrv"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("w.mrv", Path("link.mrv"));
+    std::string message;
+    ASSERT_TRUE(WriteWaveformFile(Path("link.mrv").string(), MakeHeader(1000), MakeSamples(1000),
+                                  MakeDialogs(), message));
+    EXPECT_EQ(message, filemsg::kOk);
+    EXPECT_TRUE(fs::is_symlink(Path("link.mrv")));
+    EXPECT_EQ(ReadBytes(Path("w.mrv")), BuildFile(1000));
+    EXPECT_EQ(fs::status(Path("w.mrv")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    auto entries = FolderEntries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"link.mrv", "w.mrv"}));
+}
+
+TEST_F(SafeSave, HeaderTheReaderWouldRefuseOrTooFewSamplesAreNotWritten) {
+    const auto old = PutOldFile();
+    FileHeaderInfo inconsistent = MakeHeader(20);
+    inconsistent.totalTime += 1;
+    FileHeaderInfo tooFew = MakeHeader(19);
+    struct Case {
+        FileHeaderInfo header;
+        size_t samples;
+    };
+    const Case cases[] = {{inconsistent, 20}, {tooFew, 19}, {MakeHeader(30), 29}};
+    for (const auto& c : cases) {
+        std::string message;
+        EXPECT_FALSE(WriteWaveformFile(Path("w.mrv").string(), c.header, MakeSamples(c.samples),
+                                       MakeDialogs(), message));
+        EXPECT_EQ(message, filemsg::kWriteError);
+        EXPECT_EQ(ReadBytes(Path("w.mrv")), old);
+    }
+}
+
+} // namespace
+} // namespace mrv::test

@@ -1,0 +1,158 @@
+#include "gui/QtCanvas.h"
+
+#include "draw/LinePixels.h"
+#include "gui/PlotFont.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QPen>
+
+#include <cmath>
+#include <vector>
+
+namespace mrv {
+
+namespace {
+
+QColor ToQColor(Color c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+} // namespace
+
+Color SystemFaceColor() {
+    const QColor c = QGuiApplication::palette().color(QPalette::Window);
+    return Color{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+                 static_cast<uint8_t>(c.blue())};
+}
+
+QImage NewBackBuffer(int width, int height, Color fill) {
+    QImage image(qMax(width, 1), qMax(height, 1), QImage::Format_RGB32);
+    image.fill(ToQColor(fill));
+    return image;
+}
+
+QtCanvas::QtCanvas(QImage& image) : QtCanvas(image, SystemFaceColor()) {}
+
+QtCanvas::QtCanvas(QImage& image, Color face)
+    : width_(image.width()), height_(image.height()), face_(face), painter_(&image),
+      font_(PlotFont()) {
+    // Pixel-exact drawing: no smoothing of lines and fills.
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setFont(font_);
+}
+
+QtCanvas::~QtCanvas() {
+    End();
+}
+
+void QtCanvas::End() {
+    if (painter_.isActive()) {
+        painter_.end();
+    }
+}
+
+void QtCanvas::UsePen(Color color) {
+    QPen pen(ToQColor(color));
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    painter_.setPen(pen);
+}
+
+void QtCanvas::FillRect(const Rect& rect, Color color) {
+    if (!painter_.isActive() || rect.IsEmpty()) {
+        return;
+    }
+    painter_.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(color));
+}
+
+void QtCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
+    if (!painter_.isActive() || (x1 == x2 && y1 == y2)) {
+        return;
+    }
+    UsePen(color);
+    if (x1 == x2 || y1 == y2) {
+        // Qt includes the end point of an aliased line; stop one short of it.
+        const int32_t lastX = x2 - (x2 > x1) + (x2 < x1);
+        const int32_t lastY = y2 - (y2 > y1) + (y2 < y1);
+        painter_.drawLine(QPoint(x1, y1), QPoint(lastX, lastY));
+        return;
+    }
+    // Slanted lines: Qt's stepping differs from ours at ties, so plot the
+    // same pixels every canvas plots.
+    std::vector<QPoint> points;
+    ForEachLinePixel(x1, y1, x2, y2, [&](int32_t x, int32_t y) {
+        if (x >= -1 && y >= -1 && x <= width_ && y <= height_) {
+            points.emplace_back(x, y);
+        }
+    });
+    painter_.drawPoints(points.data(), static_cast<int>(points.size()));
+}
+
+void QtCanvas::SetPixel(int32_t x, int32_t y, Color color) {
+    if (!painter_.isActive()) {
+        return;
+    }
+    UsePen(color);
+    painter_.drawPoint(x, y);
+}
+
+void QtCanvas::Text(int32_t x, int32_t y, std::string_view text, const TextStyle& style) {
+    if (!painter_.isActive()) {
+        return;
+    }
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QFontMetrics metrics(font_);
+    const int width = metrics.horizontalAdvance(s);
+    int left = x;
+    if (style.align == TextAlign::Right) {
+        left = x - width;
+    } else if (style.align == TextAlign::Center) {
+        left = x - width / 2;
+    }
+    const int top = style.vAlign == TextVAlign::Bottom ? y - kFontCellHeight : y;
+    if (style.background) {
+        painter_.fillRect(QRect(left, top, width, kFontCellHeight), ToQColor(*style.background));
+    }
+    // Fit the font's ascent and descent into the 12-pixel cell.
+    const double extent = metrics.ascent() + metrics.descent();
+    const int ascent =
+        extent > 0 ? static_cast<int>(std::lround(kFontCellHeight * metrics.ascent() / extent))
+                   : kFontCellHeight;
+    painter_.setPen(ToQColor(style.color));
+    painter_.drawText(QPoint(left, top + ascent), s);
+}
+
+void QtCanvas::Blit(int32_t x, int32_t y, const Picture& picture) {
+    if (!painter_.isActive() || picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() <
+            static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
+        return;
+    }
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int row = 0; row < picture.height; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int col = 0; col < picture.width; ++col) {
+            const Color c = picture.pixels[static_cast<size_t>(row) * picture.width + col];
+            line[col] = qRgb(c.r, c.g, c.b);
+        }
+    }
+    painter_.drawImage(QPoint(x, y), image);
+}
+
+void QtCanvas::SetClip(const std::optional<Rect>& clip) {
+    if (!painter_.isActive()) {
+        return;
+    }
+    if (!clip) {
+        painter_.setClipping(false);
+        return;
+    }
+    // An empty clip draws nothing, as on RasterCanvas.
+    const QRect r = clip->IsEmpty() ? QRect(-2, -2, 1, 1)
+                                    : QRect(clip->left, clip->top, clip->Width(), clip->Height());
+    painter_.setClipRect(r);
+}
+
+} // namespace mrv

@@ -1,0 +1,48 @@
+#pragma once
+#include "draw/Canvas.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+namespace mrv {
+
+// The platform's dialog face colour.
+Color SystemFaceColor();
+// A back buffer in the format QtCanvas paints best into.
+QImage NewBackBuffer(int width, int height, Color fill);
+
+// Canvas over a QImage: aliased drawing with 1-pixel pens, pixel for pixel
+// the same as RasterCanvas except for text, which is drawn in PlotFont().
+// Painting ends when the canvas is destroyed or End() is called.
+class QtCanvas : public Canvas {
+public:
+    explicit QtCanvas(QImage& image);
+    QtCanvas(QImage& image, Color face);
+    ~QtCanvas() override;
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
+
+    void End();
+
+    int32_t Width() const override { return width_; }
+    int32_t Height() const override { return height_; }
+    void FillRect(const Rect& rect, Color color) override;
+    void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
+    void SetPixel(int32_t x, int32_t y, Color color) override;
+    void Text(int32_t x, int32_t y, std::string_view text, const TextStyle& style) override;
+    void Blit(int32_t x, int32_t y, const Picture& picture) override;
+    void SetClip(const std::optional<Rect>& clip) override;
+    Color FaceColor() const override { return face_; }
+
+private:
+    void UsePen(Color color);
+
+    int32_t width_;
+    int32_t height_;
+    Color face_;
+    QPainter painter_;
+    QFont font_;
+};
+
+} // namespace mrv

@@ -1,5 +1,7 @@
 #include "dialogs/WaveTimeCandidates.h"
 
+#include <algorithm>
+
 namespace mrv {
 
 TimeValue ClampTime(TimeValue value, TimeValue lo, TimeValue hi) {
@@ -14,22 +16,30 @@ TimeValue ClampTime(TimeValue value, TimeValue lo, TimeValue hi) {
 
 namespace {
 
-// Smallest multiple of 100 ns at which T / z samples fit into the buffer.
+// Smallest multiple of 100 ns z for which the count T / z (truncated) fits:
+// T / (100 j) <= 262144 holds exactly when T < 100 j x 262145.
 TimeValue SmallestFittingSampling(TimeValue totalTime) {
-    TimeValue j = totalTime / 1048576 / 100;
-    while (j < 1 || totalTime / (100 * j) > kMaxSampleCount) {
-        ++j;
-    }
-    return 100 * j;
+    return 100 * (totalTime / (100 * (kMaxSampleCount + 1)) + 1);
 }
 
-// A multiple of 100 ns from z up that divides T. The search stops before the
-// count would drop below the minimum: a waveform that short cannot be read
-// back from its file, so it must never be offered.
+// The smallest multiple of 100 ns from z up that divides T. Candidates stop
+// before the count would drop below the minimum: a waveform that short
+// cannot be read back from its file, so it must never be offered.
+//
+// Searched by the count c = T / k, largest first (fewest steps: c is at
+// most 262144 while k may run through millions of values).
 std::optional<TimeValue> ExactSampling(TimeValue totalTime, TimeValue z) {
-    for (TimeValue k = z; k <= kMaxSamplingTime && totalTime / k >= kMinSampleCount; k += 100) {
-        if (totalTime % k == 0) {
-            return k;
+    if (totalTime % 100 != 0) {
+        return std::nullopt;
+    }
+    const int64_t ticks = totalTime / 100;
+    const int64_t minTicks = z / 100;
+    const int64_t maxTicks = kMaxSamplingTime / 100;
+    const int64_t highest = ticks / minTicks;
+    const int64_t lowest = std::max<int64_t>(kMinSampleCount, (ticks + maxTicks - 1) / maxTicks);
+    for (int64_t count = highest; count >= lowest; --count) {
+        if (ticks % count == 0) {
+            return 100 * (ticks / count);
         }
     }
     return std::nullopt;

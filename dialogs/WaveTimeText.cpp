@@ -21,4 +21,12 @@ std::string FormatTimeErrorText(long double percent) {
     return buffer;
 }
 
+std::array<std::string, 4> CandidateRowTexts(const TimebaseCandidate& row,
+                                             TimeValue requestedTotal) {
+    std::string count;
+    FormatInteger(row.count, count);
+    return {FormatTimeField(row.totalTime), FormatTimeField(row.samplingTime), count,
+            FormatTimeErrorText(TimeErrorPercent(row.totalTime, requestedTotal))};
+}
+
 } // namespace mrv

@@ -1,6 +1,9 @@
 #pragma once
 #include "core/TimeValue.h"
 
+#include "dialogs/WaveTimeCandidates.h"
+
+#include <array>
 #include <string>
 
 namespace mrv {
@@ -12,5 +15,10 @@ std::string FormatTimeField(TimeValue value);
 // A time error as "%.9f %%" of an extended-precision percentage
 // ('0.000000000 %', '-0.049975012 %').
 std::string FormatTimeErrorText(long double percent);
+
+// The four read-only fields of a settings row: total time, sampling time,
+// count and the time error against the requested total.
+std::array<std::string, 4> CandidateRowTexts(const TimebaseCandidate& row,
+                                             TimeValue requestedTotal);
 
 } // namespace mrv

@@ -48,8 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TimebaseCandidate{26214400, 200, 131072},
                       TimebaseCandidate{26214600, 200, 131073}, 0},
         TimeInputCase{"minimum", 2000, TimebaseCandidate{2000, 100, 20}, kEmpty, kEmpty, 0},
+        // The smallest fitting sampling time, 419.4289 mS, leaves a
+        // remainder, so its shorter neighbour is offered too; the longer
+        // one would need 262145 samples.
         TimeInputCase{"maximum", 109951162777600,
-                      TimebaseCandidate{109951162777600, 419430400, 262144}, kEmpty, kEmpty, 0},
+                      TimebaseCandidate{109951162777600, 419430400, 262144},
+                      TimebaseCandidate{109950769561600, 419428900, 262144}, kEmpty, 0},
         // 262147 is prime: the only divisor left is T itself, one sample long,
         // which could never be read back. Fall back to the inexact pair.
         TimeInputCase{"exactWouldBeTooShort", 26214700, kEmpty,
@@ -62,19 +66,77 @@ INSTANTIATE_TEST_SUITE_P(
                       kEmpty, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The search as first written: step through every multiple of 100 ns.
+// Slow for long totals, but plainly right; the dialog's faster search must
+// agree with it.
+CandidateSet ReferenceTimeInputCandidates(TimeValue total) {
+    CandidateSet set;
+    set.requestedTotal = total;
+    TimeValue j = total / 1048576 / 100;
+    while (j < 1 || total / (100 * j) > kMaxSampleCount) {
+        ++j;
+    }
+    const TimeValue z = 100 * j;
+    TimeValue k = z;
+    while (total % k != 0 && k < kMaxSamplingTime && total / (k + 100) >= kMinSampleCount) {
+        k += 100;
+    }
+    const int64_t q = total / z;
+    if (total % k == 0 && total / k >= kMinSampleCount) {
+        set.settings[0] = TimebaseCandidate{total, k, total / k};
+        set.radioEnabled[0] = true;
+        set.selected = 0;
+        if (q * z == total) {
+            return set;
+        }
+    } else {
+        set.selected = 1;
+    }
+    set.settings[1] = TimebaseCandidate{q * z, z, q};
+    set.radioEnabled[1] = true;
+    if (q + 1 <= kMaxSampleCount) {
+        set.settings[2] = TimebaseCandidate{(q + 1) * z, z, q + 1};
+        set.radioEnabled[2] = true;
+    }
+    return set;
+}
+
+std::vector<TimeValue> SweepOfTotals() {
+    std::mt19937_64 rng(7);
+    std::uniform_int_distribution<TimeValue> small(kMinTotalTime, 60000000);
+    std::uniform_int_distribution<TimeValue> hundreds(kMinTotalTime / 100, kMaxTotalTime / 100);
+    std::vector<TimeValue> totals = {kMinTotalTime,
+                                     kMaxTotalTime,
+                                     kMaxTotalTime - 100,
+                                     26214700,
+                                     26214399,
+                                     26214401,
+                                     TimeValue{419430400} * 19 + 100,
+                                     TimeValue{419430400} * 20,
+                                     100 * TimeValue{2621447}};
+    for (int i = 0; i < 300; ++i) {
+        totals.push_back(small(rng));
+    }
+    for (int i = 0; i < 40; ++i) {
+        totals.push_back(100 * hundreds(rng));
+    }
+    return totals;
+}
+
+TEST(TimeInputCandidates, AgreesWithTheStepByStepSearch) {
+    for (TimeValue total : SweepOfTotals()) {
+        const CandidateSet fast = TimeInputCandidates(total);
+        const CandidateSet slow = ReferenceTimeInputCandidates(total);
+        EXPECT_EQ(fast.settings, slow.settings) << total;
+        EXPECT_EQ(fast.radioEnabled, slow.radioEnabled) << total;
+        EXPECT_EQ(fast.selected, slow.selected) << total;
+    }
+}
+
 // Whatever the request, every offered row is a timebase the document and
 // the file accept.
 TEST(TimeInputCandidates, EveryOfferedRowIsALegalTimebase) {
-    std::mt19937_64 rng(7);
-    std::uniform_int_distribution<TimeValue> any(kMinTotalTime, kMaxTotalTime);
-    std::uniform_int_distribution<TimeValue> small(kMinTotalTime, 60000000);
-    std::vector<TimeValue> totals = {kMinTotalTime, kMaxTotalTime, 26214700,
-                                     26214399,      26214401,      419430400 * 19 + 100};
-    for (int i = 0; i < 400; ++i) {
-        totals.push_back(any(rng));
-        totals.push_back(small(rng));
-    }
-    for (TimeValue total : totals) {
+    for (TimeValue total : SweepOfTotals()) {
         const CandidateSet set = TimeInputCandidates(total);
         ASSERT_GE(set.selected, 0) << total;
         ASSERT_TRUE(set.settings[set.selected].has_value()) << total;

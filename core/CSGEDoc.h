@@ -52,6 +52,8 @@ public:
 
     // Collaborators, set once by the shell (or a test). Both may be null:
     // without a runner no dialog runs; without a port no output window opens.
+    // The port must outlive the document (whose destructor closes the window)
+    // or be replaced by null first.
     void SetShapeDialogRunner(ShapeDialogRunner* runner) { dialogRunner_ = runner; }
     void SetOutputWindowPort(OutputWindowPort* port);
     void SetSecondsSource(SecondsSource source);

@@ -57,6 +57,8 @@ public:
     std::vector<std::string> titles;
 };
 
+// Fields of the packed records are unaligned: tests compare copies (unary +)
+// rather than binding references to them.
 class DocTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,10 +81,11 @@ protected:
         return doc->RunShapeDialog(ShapeDialogKind::Dc, 0, start, end);
     }
 
-    std::unique_ptr<CSGEDoc> doc;
     FakeDialogRunner dialog;
     FakeOutputWindow window;
     int64_t seconds = 1700000000;
+    // Last, so it goes first: it closes its window through `window`.
+    std::unique_ptr<CSGEDoc> doc;
 };
 
 TEST_F(DocTest, StartsEmptyAndRefusesWaveformOperations) {
@@ -165,7 +168,7 @@ TEST_F(DocTest, ShapeDialogCancelChangesNothing) {
     EXPECT_EQ(dialog.runs, 1);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_FALSE(doc->UndoAvailable());
-    EXPECT_EQ(doc->GetDialogSettings().sine.period, 0);
+    EXPECT_EQ(+doc->GetDialogSettings().sine.period, 0);
 }
 
 TEST_F(DocTest, ShapeDialogOkCommitsTakesBackOnlyItsBlockAndReportsTheSpan) {
@@ -188,9 +191,9 @@ TEST_F(DocTest, ShapeDialogOkCommitsTakesBackOnlyItsBlockAndReportsTheSpan) {
     EXPECT_EQ(dialog.lastRequest.proposedStart, TimeValue{262143} * 419430400); // beyond 32 bits
     EXPECT_EQ(start, 2u);
     EXPECT_EQ(end, 5u);
-    EXPECT_EQ(doc->GetDialogSettings().ramp.period, 123);
-    EXPECT_EQ(doc->GetDialogSettings().ramp.finalValue, 4.5);
-    EXPECT_EQ(doc->GetDialogSettings().sine.period, 0);
+    EXPECT_EQ(+doc->GetDialogSettings().ramp.period, 123);
+    EXPECT_EQ(+doc->GetDialogSettings().ramp.finalValue, 4.5);
+    EXPECT_EQ(+doc->GetDialogSettings().sine.period, 0);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(doc->UndoAvailable());
     EXPECT_EQ(doc->EditCounter(), 1);
@@ -322,13 +325,13 @@ TEST_F(DocTest, OutputSettingsChangeTracking) {
     OutputSettings output;
     DialogSettings dialogs;
     doc->ExportState(header, output, dialogs);
-    EXPECT_EQ(output.repeatCount, 7);
+    EXPECT_EQ(+output.repeatCount, 7);
     ASSERT_TRUE(doc->NewWaveform(100, 10));
     EXPECT_FALSE(doc->IsOutputSettingsChanged());
-    EXPECT_EQ(doc->GetOutputSettings().repeatCount, 1);
+    EXPECT_EQ(+doc->GetOutputSettings().repeatCount, 1);
     ASSERT_TRUE(doc->ImportState(header, output, dialogs));
     EXPECT_FALSE(doc->IsOutputSettingsChanged());
-    EXPECT_EQ(doc->GetOutputSettings().triggerEdge, 1);
+    EXPECT_EQ(+doc->GetOutputSettings().triggerEdge, 1);
 }
 
 TEST_F(DocTest, OutOfRangeEditRaisesTheOpenOutputWindow) {
@@ -421,7 +424,7 @@ TEST_F(DocTest, ExportImportRoundTripAndImportRejectsImpossibleTimebases) {
     EXPECT_EQ(before->DocumentId(), 22);
     EXPECT_EQ(before->EditCounter(), 1);
     EXPECT_EQ(before->SavedEditCounter(), 1);
-    EXPECT_EQ(before->GetDialogSettings().modify.factor, 2.5);
+    EXPECT_EQ(+before->GetDialogSettings().modify.factor, 2.5);
     EXPECT_EQ(before->TotalTime(), 20000);
 
     struct Bad {
@@ -443,7 +446,7 @@ TEST_F(DocTest, PredecessorImportStartsFreshSettings) {
     dialog.edit = [](const ShapeDialogRequest&, DialogSettings& s) { s.dc.level = 3.0; };
     uint32_t start = 0, end = 0;
     ASSERT_TRUE(doc->RunShapeDialog(ShapeDialogKind::Dc, 0, start, end));
-    ASSERT_EQ(doc->GetDialogSettings().dc.level, 3.0);
+    ASSERT_EQ(+doc->GetDialogSettings().dc.level, 3.0);
 
     seconds = 42;
     const OutputSettings output{1, 1, 0, 256};
@@ -454,8 +457,8 @@ TEST_F(DocTest, PredecessorImportStartsFreshSettings) {
     EXPECT_FALSE(doc->IsModified());
     EXPECT_FALSE(doc->UndoAvailable());
     EXPECT_FALSE(doc->IsOutputSettingsChanged());
-    EXPECT_EQ(doc->GetOutputSettings().repeatCount, 256);
-    EXPECT_EQ(doc->GetDialogSettings().dc.level, 0.0);
+    EXPECT_EQ(+doc->GetOutputSettings().repeatCount, 256);
+    EXPECT_EQ(+doc->GetDialogSettings().dc.level, 0.0);
     EXPECT_EQ(doc->DataId(), doc->MakeRandomId());
     EXPECT_TRUE(doc->NoteText().empty());
 }

@@ -22,6 +22,8 @@ struct D2xxLibrary {
     d2xx::PFN_FT_EE_UASize eeUASize = nullptr;
     d2xx::PFN_FT_EE_UAWrite eeUAWrite = nullptr;
     d2xx::PFN_FT_EE_UARead eeUARead = nullptr;
+    // Not one of the thirteen: called when present, never required.
+    d2xx::PFN_FT_SetVIDPID setVidPid = nullptr;
 };
 
 // The vendor's Linux library, found through the loader's search path.
@@ -37,7 +39,9 @@ void SetD2xxLibraryPath(const std::string& path);
 std::string D2xxLibraryPath();
 
 // Binds the library once for the program; true when bound (also when it was
-// already bound). A library that lacks any entry point is refused.
+// already bound). A library that lacks any entry point is refused. Where the
+// library offers FT_SetVIDPID it is told the MORAV-72's ids, since on Linux
+// it otherwise finds only the vendor's standard products.
 bool LoadD2xxLibrary();
 
 // Releases the library if it is bound. Always succeeds.

@@ -221,6 +221,9 @@ using PFN_FT_ReadEE = FT_STATUS (*)(FT_HANDLE handle, DWORD wordOffset, WORD* va
 using PFN_FT_EE_Read = FT_STATUS (*)(FT_HANDLE handle, FT_PROGRAM_DATA* data);
 using PFN_FT_EE_UASize = FT_STATUS (*)(FT_HANDLE handle, DWORD* size);
 using PFN_FT_EE_UAWrite = FT_STATUS (*)(FT_HANDLE handle, UCHAR* data, DWORD length);
+// Linux only, and optional: makes the library find converters with a
+// product id outside the vendor's standard ones.
+using PFN_FT_SetVIDPID = FT_STATUS (*)(DWORD vendorId, DWORD productId);
 using PFN_FT_EE_UARead = FT_STATUS (*)(FT_HANDLE handle, UCHAR* data, DWORD length,
                                        DWORD* bytesRead);
 }

@@ -1,0 +1,237 @@
+// The same scene on QtCanvas and RasterCanvas must give the same pixels
+// (text aside), so the engine's pixel tests hold for what the user sees.
+#include "gui/QtCanvas.h"
+#include "draw/Palette.h"
+#include "draw/RasterCanvas.h"
+#include "draw/ShapePreview.h"
+#include "draw/SketchCanvas.h"
+#include "draw/SpanEnvelope.h"
+#include "gui/PlotFont.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace mrv {
+namespace {
+
+constexpr Color kFace{212, 208, 200};
+constexpr Color kRed{255, 0, 0};
+constexpr Color kGreen{0, 160, 0};
+
+// Forwards everything but text, which only one of the two canvases draws.
+class WithoutText : public Canvas {
+public:
+    explicit WithoutText(Canvas& inner) : inner_(inner) {}
+    int32_t Width() const override { return inner_.Width(); }
+    int32_t Height() const override { return inner_.Height(); }
+    void FillRect(const Rect& r, Color c) override { inner_.FillRect(r, c); }
+    void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color c) override {
+        inner_.Line(x1, y1, x2, y2, c);
+    }
+    void SetPixel(int32_t x, int32_t y, Color c) override { inner_.SetPixel(x, y, c); }
+    void Text(int32_t, int32_t, std::string_view, const TextStyle&) override {}
+    void Blit(int32_t x, int32_t y, const Picture& p) override { inner_.Blit(x, y, p); }
+    void SetClip(const std::optional<Rect>& clip) override { inner_.SetClip(clip); }
+    Color FaceColor() const override { return inner_.FaceColor(); }
+
+private:
+    Canvas& inner_;
+};
+
+Picture Marker() {
+    Picture p{11, 11, std::vector<Color>(121, kRed)};
+    for (int i = 0; i < 11; ++i) {
+        p.pixels[i] = p.pixels[110 + i] = p.pixels[i * 11] = p.pixels[i * 11 + 10] = kBlack;
+    }
+    return p;
+}
+
+void DrawScene(Canvas& canvas) {
+    canvas.FillRect({0, 0, canvas.Width() - 1, canvas.Height() - 1}, canvas.FaceColor());
+    canvas.FillRect({5, 5, 5, 5}, kRed);
+    canvas.FillRect({-10, 300, 20, 330}, kGreen);
+
+    // Lines in every direction and slope, some running off the surface.
+    const int32_t cx = 60;
+    const int32_t cy = 260;
+    for (int32_t dx = -30; dx <= 30; dx += 6) {
+        canvas.Line(cx, cy, cx + dx, cy - 30, kBlack);
+        canvas.Line(cx, cy, cx + dx, cy + 30, kRed);
+        canvas.Line(cx, cy, cx - 30, cy + dx, kGreen);
+        canvas.Line(cx, cy, cx + 30, cy + dx, kTraceColor);
+    }
+    canvas.Line(-20, 5, 500, 9, kBlack);
+    canvas.Line(3, 340, 3, 400, kBlack);
+    canvas.FrameRect({120, 220, 180, 300}, kRed);
+    canvas.FrameRect({190, 220, 190, 220}, kRed);
+
+    for (int32_t i = 0; i < 20; ++i) {
+        canvas.SetPixel(200 + i, 230 + (i * 7) % 13, kTraceColor);
+    }
+    canvas.SetPixel(-1, 0, kRed);
+    canvas.Blit(230, 230, Marker());
+    canvas.Blit(canvas.Width() - 5, 300, Marker());
+
+    canvas.SetClip(Rect{250, 220, 280, 260});
+    canvas.FillRect({240, 210, 300, 240}, kGreen);
+    canvas.Line(240, 250, 300, 250, kBlack);
+    canvas.Line(240, 210, 300, 270, kRed);
+    canvas.Blit(275, 255, Marker());
+    canvas.SetClip(Rect{10, 10, 9, 9});
+    canvas.FillRect({0, 0, 400, 400}, kRed);
+    canvas.SetClip(std::nullopt);
+
+    // A shape dialog's preview with a sketch and a span with clipped samples.
+    const Rect outer{60, 10, 300, 200};
+    std::vector<double> samples(5000);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = 13.0 * std::sin(i * 0.004);
+    }
+    samples[100] = std::numeric_limits<double>::quiet_NaN();
+    samples[2000] = std::numeric_limits<double>::infinity();
+    SpanEnvelope span;
+    span.Compute(samples.data(), static_cast<uint32_t>(samples.size()), PreviewInnerRect(outer));
+    SketchCanvas sketch;
+    sketch.SetArea({310, 20, 420, 90});
+    for (int style = 0; style <= 6; ++style) {
+        const int32_t at = 100 + style * 120;
+        if (style == 1 || style == 2 || style == 5) {
+            sketch.AddLine(at, 200, at, 800, static_cast<ArrowStyle>(style), kSketchGuideColor);
+        } else {
+            sketch.AddLine(150, at, 950, at, static_cast<ArrowStyle>(style), kBlack);
+        }
+    }
+    sketch.AddLine(0, 0, 1000, 1000, ArrowStyle::None, kRed);
+    sketch.SetExampleCurve(samples.data(), 2500, 150, 300, 1000, 850);
+    PaintShapePreview(canvas, {outer, &sketch, &span, true, true});
+}
+
+Color ColorAt(const QImage& image, int x, int y) {
+    const QRgb p = image.pixel(x, y);
+    return Color{static_cast<uint8_t>(qRed(p)), static_cast<uint8_t>(qGreen(p)),
+                 static_cast<uint8_t>(qBlue(p))};
+}
+
+TEST(QtCanvas, DrawsTheSamePixelsAsRasterCanvas) {
+    const int w = 430;
+    const int h = 420;
+    RasterCanvas raster(w, h);
+    raster.SetFaceColor(kFace);
+    WithoutText rasterScene(raster);
+    DrawScene(rasterScene);
+
+    QImage image = NewBackBuffer(w, h, kWhite);
+    {
+        QtCanvas qt(image, kFace);
+        EXPECT_EQ(qt.Width(), w);
+        EXPECT_EQ(qt.Height(), h);
+        WithoutText qtScene(qt);
+        DrawScene(qtScene);
+    }
+
+    int differences = 0;
+    std::string first;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (ColorAt(image, x, y) != raster.Pixel(x, y)) {
+                if (differences++ < 10) {
+                    const Color q = ColorAt(image, x, y);
+                    const Color r = raster.Pixel(x, y);
+                    first += " (" + std::to_string(x) + "," + std::to_string(y) + ") qt " +
+                             std::to_string(q.r) + "/" + std::to_string(q.g) + "/" +
+                             std::to_string(q.b) + " raster " + std::to_string(r.r) + "/" +
+                             std::to_string(r.g) + "/" + std::to_string(r.b);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0) << first;
+    // The scene must actually exercise the primitives.
+    EXPECT_GT(raster.CountPixels(kTraceColor), 300u);
+    EXPECT_GT(raster.CountPixels(kClipMarkerColor), 10u);
+
+    QDir().mkpath(MRV_SNAPSHOT_DIR);
+    // Text on for the picture a person looks at.
+    QImage withText = NewBackBuffer(w, h, kWhite);
+    {
+        QtCanvas qt(withText, kFace);
+        DrawScene(qt);
+    }
+    EXPECT_TRUE(withText.save(QStringLiteral(MRV_SNAPSHOT_DIR "/qtcanvas_scene.png")));
+}
+
+struct TextCase {
+    TextAlign align;
+    TextVAlign vAlign;
+};
+
+TEST(QtCanvas, TextCellIsPlacedByItsAlignment) {
+    const std::vector<TextCase> cases = {
+        {TextAlign::Left, TextVAlign::Bottom},   {TextAlign::Right, TextVAlign::Bottom},
+        {TextAlign::Center, TextVAlign::Bottom}, {TextAlign::Left, TextVAlign::Top},
+        {TextAlign::Right, TextVAlign::Top},
+    };
+    const int x = 100;
+    const int y = 40;
+    for (const TextCase& c : cases) {
+        QImage image = NewBackBuffer(200, 80, kWhite);
+        {
+            QtCanvas canvas(image, kFace);
+            canvas.Text(x, y, "-10.0V", {c.align, c.vAlign, kBlack, kFace});
+        }
+        int left = 200, right = -1, top = 80, bottom = -1;
+        for (int py = 0; py < 80; ++py) {
+            for (int px = 0; px < 200; ++px) {
+                if (ColorAt(image, px, py) != kWhite) {
+                    left = std::min(left, px);
+                    right = std::max(right, px);
+                    top = std::min(top, py);
+                    bottom = std::max(bottom, py);
+                }
+            }
+        }
+        const int caseNo = static_cast<int>(&c - cases.data());
+        ASSERT_GE(right, left) << "case " << caseNo;
+        // The background fills exactly one 12-pixel cell.
+        EXPECT_EQ(bottom - top + 1, kFontCellHeight) << "case " << caseNo;
+        EXPECT_EQ(c.vAlign == TextVAlign::Bottom ? bottom : top,
+                  c.vAlign == TextVAlign::Bottom ? y - 1 : y)
+            << "case " << caseNo;
+        const int width = right - left + 1;
+        EXPECT_GT(width, 6 * 4) << "case " << caseNo;
+        if (c.align == TextAlign::Left) {
+            EXPECT_EQ(left, x) << "case " << caseNo;
+        } else if (c.align == TextAlign::Right) {
+            EXPECT_EQ(right, x - 1) << "case " << caseNo;
+        } else {
+            EXPECT_LE(std::abs((left + right + 1) / 2 - x), 1) << "case " << caseNo;
+        }
+        // Glyphs inside the cell (their edges may be smoothed towards the face colour).
+        int ink = 0;
+        for (int py = top; py <= bottom; ++py) {
+            for (int px = left; px <= right; ++px) {
+                const Color p = ColorAt(image, px, py);
+                ink += p.r < kFace.r / 2 && p.g < kFace.g / 2 && p.b < kFace.b / 2 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 10) << "case " << caseNo;
+    }
+}
+
+TEST(PlotFont, ChoosesAnInstalledCandidateAtTwelvePixels) {
+    const QFont font = PlotFont();
+    EXPECT_EQ(font.pixelSize(), kFontCellHeight);
+    EXPECT_EQ(font.weight(), QFont::Normal);
+    const QString family = PlotFontFamily();
+    EXPECT_TRUE(PlotFontCandidates().contains(family) || family == "monospace")
+        << family.toStdString();
+}
+
+} // namespace
+} // namespace mrv

@@ -54,6 +54,11 @@ void QtCanvas::End() {
 }
 
 void QtCanvas::UsePen(Color color) {
+    // Envelope drawing sets the same pen for thousands of columns in a row.
+    if (penColor_ == color) {
+        return;
+    }
+    penColor_ = color;
     QPen pen(ToQColor(color));
     pen.setWidth(1);
     pen.setCosmetic(true);
@@ -121,6 +126,7 @@ void QtCanvas::Text(int32_t x, int32_t y, std::string_view text, const TextStyle
         extent > 0 ? static_cast<int>(std::lround(kFontCellHeight * metrics.ascent() / extent))
                    : kFontCellHeight;
     painter_.setPen(ToQColor(style.color));
+    penColor_.reset();
     painter_.drawText(QPoint(left, top + ascent), s);
 }
 

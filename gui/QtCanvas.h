@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <optional>
+
 namespace mrv {
 
 // The platform's dialog face colour.
@@ -43,6 +45,7 @@ private:
     Color face_;
     QPainter painter_;
     QFont font_;
+    std::optional<Color> penColor_;
 };
 
 } // namespace mrv

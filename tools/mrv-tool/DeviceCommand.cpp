@@ -1,18 +1,38 @@
 // mrv-tool device: the MORAV-72 operations for test benches and scripts,
-// through the same converter binding as the program.
+// through the same converter binding and protocol as the output window.
+#include "core/DialogSettings.h"
+#include "core/NumericText.h"
+#include "core/OutputSettings.h"
+#include "core/TimeValue.h"
 #include "device/D2xxLibrary.h"
 #include "device/DeviceLink.h"
+#include "device/DeviceOperations.h"
+#include "file/FileHeaderInfo.h"
+#include "file/WaveformFile.h"
 #include "tools/mrv-tool/ToolCommand.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace mrv::tool {
 namespace {
 
+// The output window's texts, so that a script sees what a user would.
+constexpr const char* kNotConnected = "MORAV-72 未接続";
+constexpr const char* kDownloadFailed = "データ設定できませんでした。";
+constexpr const char* kStartFailed = "スタートできませんでした。";
+constexpr const char* kStopFailed = "ストップできませんでした。";
+constexpr const char* kDoutFailed = "ポート出力できませんでした。";
+constexpr const char* kBadRepeat = "繰り返し回数が不正です。";
+
 struct DeviceOptions {
     std::string library;
+    std::string serial; // empty: the first unit by description
+    std::optional<std::string> repeat;
+    bool externalTrigger = false;
+    bool fallingEdge = false;
     std::vector<std::string> words; // the operation and its arguments
 };
 
@@ -20,24 +40,27 @@ bool ParseOptions(const std::vector<std::string>& args, DeviceOptions& options,
                   std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        const bool takesValue = a == "--d2xx-library" || a == "--serial" || a == "--repeat";
+        if (takesValue && i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return false;
+        }
         if (a == "--d2xx-library") {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
             options.library = args[++i];
+        } else if (a == "--serial") {
+            options.serial = args[++i];
+        } else if (a == "--repeat") {
+            options.repeat = args[++i];
+        } else if (a == "--external-trigger") {
+            options.externalTrigger = true;
+        } else if (a == "--falling-edge") {
+            options.fallingEdge = true;
+        } else if (a.rfind("--", 0) == 0) {
+            error = "unknown option " + a;
+            return false;
         } else {
             options.words.push_back(a);
         }
-    }
-    return true;
-}
-
-bool Bind(const DeviceOptions& options, std::string& error) {
-    SetD2xxLibraryPath(options.library);
-    if (!LoadD2xxLibrary()) {
-        error = "cannot use the converter library: " + D2xxLoadError();
-        return false;
     }
     return true;
 }
@@ -56,6 +79,108 @@ int List() {
     return 0;
 }
 
+const char* StateName(const DeviceStatus& s) {
+    if (s.running) {
+        return s.waveformSet ? "running" : "error";
+    }
+    return s.waveformSet ? "ready" : "not-set";
+}
+
+int Status(const DeviceOptions& options) {
+    DeviceStatus status;
+    bool statusRead = false;
+    OutputSettings settings;
+    if (ReadDeviceStatus(options.serial, status, statusRead, settings) != LINK_OK) {
+        return ToolFail(kNotConnected);
+    }
+    std::printf("state=%s din=%d dout=%d firmware=%d output=%s trigger=%s edge=%s repeat=%u\n",
+                StateName(status), status.din ? 1 : 0, status.dout ? 1 : 0, status.firmwareVersion,
+                settings.outputMode ? "repeat" : "continuous",
+                settings.triggerSource ? "external" : "computer",
+                settings.triggerEdge ? "falling" : "rising",
+                static_cast<unsigned>(settings.repeatCount));
+    return 0;
+}
+
+int Download(const DeviceOptions& options, const std::string& path) {
+    OutputSettings settings;
+    uint32_t repeat = 0;
+    if (options.repeat && (!ParseCountText(*options.repeat, repeat) || repeat < kMinRepeatCount ||
+                           repeat > kMaxRepeatCount)) {
+        return ToolFail(kBadRepeat);
+    }
+    std::vector<double> samples(kMaxSamples);
+    FileHeaderInfo header;
+    DialogSettings dialogs = InitialDialogSettings();
+    std::string message;
+    if (!ReadWaveformFile(path, CurrentFormatVersion, header, samples, dialogs, message)) {
+        return ToolFail(message);
+    }
+    settings = header.outputSettings;
+    if (options.repeat) {
+        settings.outputMode = kOutputModeRepeat;
+        settings.repeatCount = static_cast<uint16_t>(repeat);
+    }
+    if (options.externalTrigger) {
+        settings.triggerSource = kTriggerSourceExternal;
+    }
+    if (options.fallingEdge) {
+        settings.triggerEdge = kTriggerEdgeFalling;
+    }
+    std::vector<uint16_t> codes(kMaxSamples);
+    if (DownloadWaveform(options.serial, settings, samples.data(), header.sampleCount,
+                         header.samplingTicks, codes) != LINK_OK) {
+        return ToolFail(kDownloadFailed);
+    }
+    std::printf("downloaded %u samples at %llu ns\n", header.sampleCount,
+                static_cast<unsigned long long>(header.samplingTicks) * 100);
+    return 0;
+}
+
+int Dout(const DeviceOptions& options, const std::string& level) {
+    if (level != "0" && level != "1") {
+        return ToolFail("dout takes 0 or 1");
+    }
+    if (WriteDout(options.serial, level == "1") != LINK_OK) {
+        return ToolFail(kDoutFailed);
+    }
+    std::printf("DOUT %s\n", level.c_str());
+    return 0;
+}
+
+int Run(const DeviceOptions& options) {
+    const std::string& op = options.words[0];
+    const size_t argCount = options.words.size() - 1;
+    if (op == "list" && argCount == 0) {
+        return List();
+    }
+    if (op == "status" && argCount == 0) {
+        return Status(options);
+    }
+    if (op == "download" && argCount == 1) {
+        return Download(options, options.words[1]);
+    }
+    if (op == "start" && argCount == 0) {
+        if (StartOutput(options.serial) != LINK_OK) {
+            return ToolFail(kStartFailed);
+        }
+        std::printf("started\n");
+        return 0;
+    }
+    if (op == "stop" && argCount == 0) {
+        if (StopOutput(options.serial) != LINK_OK) {
+            return ToolFail(kStopFailed);
+        }
+        std::printf("stopped\n");
+        return 0;
+    }
+    if (op == "dout" && argCount == 1) {
+        return Dout(options, options.words[1]);
+    }
+    return ToolFail("cannot use 'device " + op + "' with " + std::to_string(argCount) +
+                    " argument(s) (see mrv-tool --help)");
+}
+
 int RunDevice(const std::vector<std::string>& args) {
     DeviceOptions options;
     std::string error;
@@ -65,26 +190,26 @@ int RunDevice(const std::vector<std::string>& args) {
     if (options.words.empty()) {
         return ToolFail("device needs an operation (see mrv-tool --help)");
     }
-    const std::string& op = options.words[0];
-    if (op != "list") {
-        return ToolFail("unknown device operation '" + op + "' (see mrv-tool --help)");
+    SetD2xxLibraryPath(options.library);
+    if (!LoadD2xxLibrary()) {
+        return ToolFail("cannot use the converter library: " + D2xxLoadError());
     }
-    if (options.words.size() != 1) {
-        return ToolFail("device list takes no arguments");
-    }
-    if (!Bind(options, error)) {
-        return ToolFail(error);
-    }
-    const int code = List();
+    const int code = Run(options);
     UnloadD2xxLibrary();
     return code;
 }
 
 const ToolCommandRegistrar registrar({
     "device",
-    "device [--d2xx-library PATH] list",
-    "    list the attached MORAV-72 units, serial number and description per line;\n"
-    "    the converter library is PATH, else $MRV_D2XX_LIBRARY, else libftd2xx.so",
+    "device [--d2xx-library PATH] [--serial S] OPERATION",
+    "    list                      attached MORAV-72 units: serial number and description\n"
+    "    status                    state, DIN, DOUT, firmware version, the settings held\n"
+    "    download FILE [--repeat N] [--external-trigger] [--falling-edge]\n"
+    "                              send a waveform file with its output settings\n"
+    "    start | stop | dout 0|1   control the output and the digital output line\n"
+    "    The unit is --serial S, else the first one found; the converter library is\n"
+    "    PATH, else $MRV_D2XX_LIBRARY, else libftd2xx.so. A failure prints the output\n"
+    "    window's message and exits with 1.",
     RunDevice,
 });
 

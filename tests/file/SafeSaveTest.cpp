@@ -1,6 +1,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "file/FileLayer.h"
@@ -104,29 +105,67 @@ TEST_F(SafeSave, FileSizeLimitReachedMidwayKeepsTheOldFile) {
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"w.mrv"});
 }
 
-TEST_F(SafeSave, ReadOnlyFolderIsAnOpenErrorAndKeepsTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind root";
+// Saves as a user without write permission: this process itself, or, when the tests run as
+// root (whom permissions do not bind), a child that drops to the unprivileged user.
+std::string SaveWithoutPrivileges(const fs::path& target) {
+    auto save = [&] {
+        std::string message;
+        WriteWaveformFile(target.string(), MakeHeader(1000), MakeSamples(1000), MakeDialogs(),
+                          message);
+        return message;
+    };
+    if (::geteuid() != 0) {
+        return save();
     }
-    const auto old = PutOldFile();
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        return "pipe failed";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        std::string message = "could not drop privileges";
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            message = save();
+        }
+        (void)!::write(pipeFds[1], message.data(), message.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
     std::string message;
-    EXPECT_FALSE(SaveBigger(FileLayer::Default(), message));
-    EXPECT_EQ(message, filemsg::kOpenError);
-    fs::permissions(folder_, fs::perms::owner_all);
-    EXPECT_EQ(ReadBytes(Path("w.mrv")), old);
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+        message.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return message;
 }
 
-TEST_F(SafeSave, ReadOnlyTargetOrFolderAsTargetIsRefused) {
+TEST_F(SafeSave, ReadOnlyFolderOrTargetIsAnOpenErrorAndKeepsTheOldFile) {
     const auto old = PutOldFile();
-    fs::permissions(Path("w.mrv"), fs::perms::owner_read);
-    std::string message;
-    if (::geteuid() != 0) {
-        EXPECT_FALSE(SaveBigger(FileLayer::Default(), message));
-        EXPECT_EQ(message, filemsg::kOpenError);
-        EXPECT_EQ(ReadBytes(Path("w.mrv")), old);
-    }
+    const auto rx = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const auto r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(folder_, rx);
+    fs::permissions(Path("w.mrv"), r | fs::perms::owner_write);
+    EXPECT_EQ(SaveWithoutPrivileges(Path("w.mrv")), filemsg::kOpenError) << "read-only folder";
+    EXPECT_EQ(ReadBytes(Path("w.mrv")), old);
+
+    // A writable folder but a read-only file: a rename could replace it, which writing in
+    // place never could, so the save is refused.
+    fs::permissions(folder_, rx | fs::perms::all);
+    fs::permissions(Path("w.mrv"), r);
+    EXPECT_EQ(SaveWithoutPrivileges(Path("w.mrv")), filemsg::kOpenError) << "read-only file";
+    EXPECT_EQ(ReadBytes(Path("w.mrv")), old);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"w.mrv"});
+}
+
+TEST_F(SafeSave, FolderAsTargetIsRefused) {
     fs::create_directory(Path("dir.mrv"));
+    std::string message;
     EXPECT_FALSE(WriteWaveformFile(Path("dir.mrv").string(), MakeHeader(20), MakeSamples(20),
                                    MakeDialogs(), message));
     EXPECT_EQ(message, filemsg::kOpenError);

@@ -177,15 +177,21 @@ class ReadWaveform : public TempFolderTest {};
 TEST_F(ReadWaveform, AnySingleChangedHeaderByteIsRejected) {
     const auto good = BuildFile(20);
     const auto path = Path("w.mrv");
+    WriteBytes(path, good);
+    // Flips one byte in place and back, so the loop costs two small writes per byte.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
     std::vector<double> samples(kMaxSamples);
     for (size_t i = 0; i < kHeaderChecksum; ++i) {
-        auto b = good;
-        b[i] ^= 0x01;
-        WriteBytes(path, b);
+        const uint8_t flipped = good[i] ^ 0x01;
+        ASSERT_EQ(::pwrite(fd, &flipped, 1, static_cast<off_t>(i)), 1);
         const auto r = Read(path, samples, FileLayer::Default());
+        ASSERT_EQ(::pwrite(fd, &good[i], 1, static_cast<off_t>(i)), 1);
         ASSERT_FALSE(r.ok) << "byte " << i;
         ASSERT_EQ(r.message, filemsg::kFormatError) << "byte " << i;
     }
+    ::close(fd);
+    EXPECT_TRUE(Read(path).ok);
 }
 
 TEST_F(ReadWaveform, OtherVersionSkipsFooterButKeepsTimebaseSamplesAndOutput) {

@@ -33,6 +33,14 @@ void DialogModel::Clicked(int32_t id) {
     OnClicked(id);
 }
 
+void DialogModel::CreateControl(int32_t id, const std::string& caption, const Rect& rect) {
+    ControlState& control = Control(id);
+    control.rect = rect;
+    if (control.text.empty()) {
+        control.text = caption;
+    }
+}
+
 void DialogModel::ReadChecked(int32_t id, bool checked) {
     Control(id).checked = checked;
 }

@@ -70,6 +70,9 @@ public:
     const ControlState& State(int32_t id) const;
     // For the shell only: where the control ended up on screen.
     void SetRect(int32_t id, const Rect& rect) { Control(id).rect = rect; }
+    // For the shell only, before Open: a control made from the layout. Its
+    // caption is taken unless the model has already set one.
+    void CreateControl(int32_t id, const std::string& caption, const Rect& rect);
 
 protected:
     virtual void OnOpen() {}

@@ -1,0 +1,44 @@
+#include "dialogs/qt/ShapeDialogWindow.h"
+
+#include <QTimer>
+
+#include "dialogs/ShapeDialogFactory.h"
+#include "gui/DialogWindow.h"
+
+namespace mrv {
+
+namespace {
+ShapeWindowHook& Hook() {
+    static ShapeWindowHook hook;
+    return hook;
+}
+} // namespace
+
+void SetShapeWindowHook(ShapeWindowHook hook) {
+    Hook() = std::move(hook);
+}
+
+bool RunShapeDialogWindow(QWidget* parent, const DialogLayout& layout, ShapeDialogKind kind,
+                          const ShapeDialogRequest& request, DialogSettings& settings,
+                          ShapeDialogResult& result) {
+    DialogWindow window(layout, parent);
+    std::unique_ptr<ShapeDialog> model = MakeShapeDialog(kind, window, request, settings);
+    if (!model) {
+        return false;
+    }
+    if (Hook()) {
+        QTimer::singleShot(0, &window, [&window] {
+            if (Hook()) {
+                Hook()(window);
+            }
+        });
+    }
+    if (window.Run(*model) != DialogResult::Ok) {
+        return false;
+    }
+    model->StoreSettings(settings);
+    result = model->Result();
+    return true;
+}
+
+} // namespace mrv

@@ -1,0 +1,295 @@
+#include "gui/DialogWindow.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "gui/DialogUnits.h"
+#include "gui/ModelCanvas.h"
+
+namespace mrv {
+
+namespace {
+
+Rect ToRect(const QRect& r) {
+    return Rect{r.left(), r.top(), r.right(), r.bottom()};
+}
+
+QStringList ToQStringList(const std::vector<std::string>& items) {
+    QStringList list;
+    for (const std::string& item : items) {
+        list << QString::fromStdString(item);
+    }
+    return list;
+}
+
+} // namespace
+
+DialogWindow::DialogWindow(const DialogLayout& layout, QWidget* parent)
+    : QDialog(parent), QtDialogHost(this), layout_(layout) {
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+DialogWindow::~DialogWindow() = default;
+
+DialogResult DialogWindow::Run(DialogModel& model) {
+    if (Prepare(model)) {
+        exec();
+    }
+    return result_.value_or(DialogResult::Cancel);
+}
+
+bool DialogWindow::Prepare(DialogModel& model) {
+    model_ = &model;
+    setWindowTitle(QString::fromStdString(model.Title()));
+    Build();
+    model.Open();
+    WriteBack();
+    return !result_.has_value();
+}
+
+void DialogWindow::Build() {
+    const QFont font = DialogFont(layout_.fontFace, layout_.pointSize);
+    setFont(font);
+    const DialogUnits units(font);
+    setFixedSize(units.ToPixels(layout_.width, layout_.height));
+
+    canvas_ = new ModelCanvas(*model_, this);
+    canvas_->setGeometry(rect());
+    canvas_->lower();
+    canvas_->SetAfterEvent([this] { WriteBack(); });
+
+    QButtonGroup* group = nullptr;
+    for (const ControlLayout& c : layout_.controls) {
+        QRect r = units.ToPixels(c.x, c.y, c.width, c.height);
+        const QString text = QString::fromUtf8(c.text);
+        QWidget* widget = nullptr;
+        switch (c.kind) {
+        case ControlKind::Edit:
+            widget = new QLineEdit(text, this);
+            break;
+        case ControlKind::DropList: {
+            // The layout height is the opened list's; closed it is one line.
+            auto* combo = new QComboBox(this);
+            r.setHeight(qMin(r.height(), units.Y(12)));
+            widget = combo;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(text, this);
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            widget = button;
+            break;
+        }
+        case ControlKind::RadioFirst:
+        case ControlKind::Radio: {
+            auto* radio = new QRadioButton(text, this);
+            if (c.kind == ControlKind::RadioFirst || group == nullptr) {
+                group = new QButtonGroup(this);
+            }
+            group->addButton(radio);
+            widget = radio;
+            break;
+        }
+        case ControlKind::CheckBox:
+            widget = new QCheckBox(text, this);
+            break;
+        case ControlKind::Label:
+        case ControlKind::LabelRight:
+        case ControlKind::LabelCenter: {
+            auto* label = new QLabel(text, this);
+            const Qt::Alignment horizontal = c.kind == ControlKind::LabelRight    ? Qt::AlignRight
+                                             : c.kind == ControlKind::LabelCenter ? Qt::AlignHCenter
+                                                                                  : Qt::AlignLeft;
+            label->setAlignment(horizontal | Qt::AlignTop);
+            widget = label;
+            break;
+        }
+        case ControlKind::Progress:
+            widget = new QProgressBar(this);
+            static_cast<QProgressBar*>(widget)->setTextVisible(false);
+            break;
+        case ControlKind::GroupFrame:
+            canvas_->AddGroupFrame(r);
+            break;
+        case ControlKind::Frame:
+            break;
+        }
+        if (widget != nullptr) {
+            widget->setGeometry(r);
+            if (c.id != kNoControlId) {
+                widget->setObjectName(QString::number(c.id));
+            }
+        }
+        if (c.id != kNoControlId) {
+            model_->CreateControl(c.id, c.text, ToRect(r));
+            if (widget != nullptr) {
+                widgets_[c.id] = widget;
+                Connect(c.id, c.kind, widget);
+            }
+        }
+    }
+}
+
+void DialogWindow::Connect(int32_t id, ControlKind kind, QWidget* widget) {
+    switch (kind) {
+    case ControlKind::Edit:
+        connect(static_cast<QLineEdit*>(widget), &QLineEdit::textChanged, this,
+                [this, id](const QString& text) {
+                    model_->TextChanged(id, text.toStdString());
+                    WriteBack();
+                });
+        break;
+    case ControlKind::DropList:
+        connect(static_cast<QComboBox*>(widget), &QComboBox::currentIndexChanged, this,
+                [this, id](int index) {
+                    model_->SelectionChanged(id, index);
+                    WriteBack();
+                });
+        break;
+    case ControlKind::Button:
+        connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this, [this, id] {
+            model_->Clicked(id);
+            WriteBack();
+        });
+        break;
+    case ControlKind::RadioFirst:
+    case ControlKind::Radio:
+    case ControlKind::CheckBox:
+        connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this, [this, id] {
+            // A radio click unchecks its neighbours: the model reads them all.
+            for (const auto& [otherId, other] : widgets_) {
+                if (auto* button = qobject_cast<QAbstractButton*>(other);
+                    button != nullptr && button->isCheckable()) {
+                    model_->ReadChecked(otherId, button->isChecked());
+                }
+            }
+            model_->Clicked(id);
+            WriteBack();
+        });
+        break;
+    default:
+        break;
+    }
+}
+
+void DialogWindow::WriteBack() {
+    if (model_ == nullptr) {
+        return;
+    }
+    // Exclusive groups refuse to uncheck their checked button; the model's
+    // states are written as they are.
+    const QList<QButtonGroup*> groups = findChildren<QButtonGroup*>();
+    for (QButtonGroup* group : groups) {
+        group->setExclusive(false);
+    }
+    for (const auto& [id, state] : model_->Controls()) {
+        auto shown = shown_.find(id);
+        if (shown != shown_.end() && shown->second == state) {
+            continue;
+        }
+        Apply(id, state, shown == shown_.end() ? nullptr : &shown->second);
+        shown_[id] = state;
+    }
+    for (QButtonGroup* group : groups) {
+        group->setExclusive(true);
+    }
+}
+
+void DialogWindow::Apply(int32_t id, const ControlState& state, const ControlState* shown) {
+    auto found = widgets_.find(id);
+    if (found == widgets_.end()) {
+        return;
+    }
+    QWidget* widget = found->second;
+    const QSignalBlocker blocker(widget);
+    const QString text = QString::fromStdString(state.text);
+    const bool textChanged = shown == nullptr || shown->text != state.text;
+
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (edit->text() != text) {
+            edit->setText(text);
+        }
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (shown == nullptr || shown->items != state.items) {
+            combo->clear();
+            combo->addItems(ToQStringList(state.items));
+        }
+        combo->setCurrentIndex(state.selectedIndex);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (textChanged) {
+            label->setText(text);
+        }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        if (textChanged) {
+            button->setText(text);
+        }
+        if (button->isCheckable()) {
+            button->setChecked(state.checked);
+        }
+    } else if (auto* progress = qobject_cast<QProgressBar*>(widget)) {
+        progress->setValue(state.position);
+    }
+    if (widget->isEnabled() != state.enabled) {
+        widget->setEnabled(state.enabled);
+    }
+    if (widget->isHidden() == state.visible) {
+        widget->setVisible(state.visible);
+    }
+}
+
+QWidget* DialogWindow::ControlWidget(int32_t id) const {
+    auto found = widgets_.find(id);
+    return found == widgets_.end() ? nullptr : found->second;
+}
+
+QImage DialogWindow::Snapshot() {
+    return grab().toImage();
+}
+
+void DialogWindow::EndDialog(DialogResult result) {
+    result_ = result;
+    if (result == DialogResult::Ok) {
+        QDialog::done(QDialog::Accepted);
+    } else {
+        QDialog::done(QDialog::Rejected);
+    }
+}
+
+void DialogWindow::Redraw(const Rect& area, bool now) {
+    if (canvas_ == nullptr) {
+        return;
+    }
+    const QRect r(area.left, area.top, area.Width(), area.Height());
+    if (now) {
+        canvas_->repaint(r);
+    } else {
+        canvas_->update(r);
+    }
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void DialogWindow::reject() {
+    if (!result_) {
+        result_ = DialogResult::Cancel;
+    }
+    QDialog::reject();
+}
+
+} // namespace mrv

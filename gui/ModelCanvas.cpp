@@ -1,0 +1,75 @@
+#include "gui/ModelCanvas.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "gui/QtCanvas.h"
+
+namespace mrv {
+
+ModelCanvas::ModelCanvas(DialogModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+QImage ModelCanvas::Render(const QRect& clip) const {
+    const Color face = SystemFaceColor();
+    QImage image = NewBackBuffer(width(), height(), face);
+    if (!groupFrames_.empty()) {
+        QPainter painter(&image);
+        for (const QRect& frame : groupFrames_) {
+            QStyleOptionFrame option;
+            option.initFrom(this);
+            option.rect = frame;
+            option.lineWidth = 1;
+            option.midLineWidth = 0;
+            option.state |= QStyle::State_Sunken;
+            style()->drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, this);
+        }
+    }
+    QtCanvas canvas(image, face);
+    model_.Paint(canvas, Rect{clip.left(), clip.top(), clip.right(), clip.bottom()});
+    canvas.End();
+    return image;
+}
+
+void ModelCanvas::paintEvent(QPaintEvent* event) {
+    const QImage image = Render(event->rect());
+    QPainter painter(this);
+    painter.drawImage(event->rect(), image, event->rect());
+}
+
+void ModelCanvas::Forward(QMouseEvent* event, MouseAction action) {
+    MouseEvent e;
+    e.action = action;
+    const QPoint at = event->position().toPoint();
+    e.x = at.x();
+    e.y = at.y();
+    e.leftButton = event->button() == Qt::LeftButton;
+    e.leftHeld = (event->buttons() & Qt::LeftButton) != 0;
+    model_.Mouse(e);
+    if (afterEvent_) {
+        afterEvent_();
+    }
+}
+
+void ModelCanvas::mousePressEvent(QMouseEvent* event) {
+    Forward(event, MouseAction::Down);
+}
+
+void ModelCanvas::mouseMoveEvent(QMouseEvent* event) {
+    Forward(event, MouseAction::Move);
+}
+
+void ModelCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    Forward(event, MouseAction::Up);
+}
+
+void ModelCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    Forward(event, MouseAction::DoubleClick);
+}
+
+} // namespace mrv

@@ -144,11 +144,11 @@ TEST(StatusAndMode, DecodeTheDocumentedExamples) {
     EXPECT_EQ(EncodeModeBits(OutputSettings{7, 0, 0, 1}), 0x0002); // any non-zero flag
 
     const OutputSettings back = DecodeSettings(0x00FF, 0x8206 | 0x0001);
-    EXPECT_EQ(back.repeatCount, 256);
+    EXPECT_EQ(static_cast<int>(back.repeatCount), 256); // packed field: copied out
     EXPECT_EQ(back.triggerSource, 1);
     EXPECT_EQ(back.outputMode, 1);
     EXPECT_EQ(back.triggerEdge, 1);
-    EXPECT_EQ(DecodeSettings(0xFFFF, 0).repeatCount, 0); // 16-bit wrap-around
+    EXPECT_EQ(static_cast<int>(DecodeSettings(0xFFFF, 0).repeatCount), 0); // 16-bit wrap-around
 }
 
 } // namespace

@@ -205,7 +205,7 @@ TEST_F(ReadWaveform, OtherVersionSkipsFooterButKeepsTimebaseSamplesAndOutput) {
     EXPECT_EQ(r.header.formatVersion, 1u);
     EXPECT_EQ(r.header.sampleCount, 20u);
     EXPECT_EQ(r.header.samplingTicks, 3u);
-    EXPECT_EQ(r.header.outputSettings.repeatCount, 256);
+    EXPECT_EQ(int{r.header.outputSettings.repeatCount}, 256); // packed: copy out
     EXPECT_EQ(std::vector<double>(samples.begin(), samples.begin() + 20), MakeSamples(20));
     const DialogSettings initial = InitialDialogSettings();
     EXPECT_EQ(std::memcmp(&r.dialogs, &initial, sizeof initial), 0) << "dialogs must stay as given";

@@ -107,7 +107,7 @@ TEST_F(RoundTrip, FieldsLandAtTheirOffsets) {
     const DialogSettings d = MakeDialogs();
     int64_t sinePeriod;
     std::memcpy(&sinePeriod, foot + 0x000, 8);
-    EXPECT_EQ(sinePeriod, d.sine.period);
+    EXPECT_EQ(sinePeriod, int64_t{d.sine.period});
     double sigma;
     std::memcpy(&sigma, foot + 0x110, 8);
     EXPECT_EQ(sigma, 0.125);
@@ -162,7 +162,7 @@ TEST_F(RoundTrip, ReadingWidensFlagsAndNarrowsOutputSettings) {
     EXPECT_TRUE(r.windowFlag3);
     EXPECT_FALSE(r.editProhibited);
     EXPECT_EQ(r.outputSettings.triggerSource, 1);
-    EXPECT_EQ(r.outputSettings.repeatCount, 5);
+    EXPECT_EQ(int{r.outputSettings.repeatCount}, 5);
 }
 
 } // namespace

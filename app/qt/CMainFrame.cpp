@@ -1,0 +1,533 @@
+#include "app/qt/CMainFrame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/qt/CDialogBar.h"
+#include "app/qt/CommandTexts.h"
+#include "app/qt/ViewPortAdapter.h"
+#include "core/CSGEDoc.h"
+#include "dialogs/WaveTimeRunner.h"
+#include "gui/QtDialogHost.h"
+#include "view/qt/CSGEView.h"
+
+// The toolbar pictures live in a static library, whose resource registration
+// the linker would drop unless something refers to it.
+static void InitToolbarResources() {
+    Q_INIT_RESOURCE(toolbar);
+}
+
+namespace mrv {
+
+namespace {
+
+constexpr int kMinimumWidth = 710;
+constexpr int kMinimumHeight = 500;
+constexpr const char* kApplicationTitle = "MRV";
+constexpr const char* kIdleMessage = "ﾚﾃﾞｨ";
+
+// Toolbar buttons in order; 0 stands for a separator.
+struct ToolButton {
+    CommandId id;
+    const char* icon;
+};
+constexpr ToolButton kToolButtons[] = {
+    {cmd::kFileNew, "new"},
+    {cmd::kFileOpen, "open"},
+    {cmd::kFileSave, "save"},
+    {0, nullptr},
+    {cmd::kEditUndo, "undo"},
+    {0, nullptr},
+    {cmd::kShapeSine, "sine"},
+    {cmd::kShapePulse, "pulse"},
+    {cmd::kShapeDc, "dc"},
+    {cmd::kShapeRamp, "ramp"},
+    {cmd::kShapeExp, "exp"},
+    {cmd::kShapeNoise, "noise"},
+    {cmd::kShapeModify, "modify"},
+    {cmd::kShapeExternal, "external"},
+    {0, nullptr},
+    {cmd::kZoomAll, "zoom-all"},
+    {cmd::kZoomStandard, "zoom-standard"},
+    {cmd::kZoomMax, "zoom-max"},
+    {cmd::kZoomIn, "zoom-in"},
+    {cmd::kZoomOut, "zoom-out"},
+    {0, nullptr},
+    {cmd::kWaveformOutput, "output"},
+    {0, nullptr},
+    {cmd::kAbout, "about"},
+};
+
+// A menu as a list of items; id 0 is a separator.
+struct MenuItem {
+    CommandId id;
+    const char* text;
+};
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Qt reads "[*]" in a caption as the modified marker; a file may be named so.
+QString EscapeCaption(QString text) {
+    return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CSGEDoc& doc, QWidget* parent) : QMainWindow(parent), doc_(doc) {
+    InitToolbarResources();
+    setObjectName(QStringLiteral("MainFrame"));
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    setAcceptDrops(true);
+    setWindowTitle(Utf8(kApplicationTitle));
+
+    view_ = new CSGEView(this);
+    view_->setObjectName(QStringLiteral("View"));
+    view_->SetDocument(&doc_);
+    view_->installEventFilter(this);
+    setCentralWidget(view_);
+
+    viewPort_ = std::make_unique<ViewPortAdapter>(*view_, doc_);
+    controller_ = std::make_unique<FrameController>(doc_, *this, *viewPort_);
+
+    BuildDialogBar();
+    view_->SetReadoutSink(dialogBar_);
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    BuildKeys();
+    DocumentTitleChanged(controller_->DocumentTitle());
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    // The view's renderer writes into the bar; keep it from a dying widget.
+    view_->SetReadoutSink(nullptr);
+}
+
+bool CMainFrame::LoadDeviceLibrary(const std::string& path) {
+    return controller_->LoadDeviceLibrary(path);
+}
+
+void CMainFrame::ChooseDevice(int32_t maxNumber) {
+    controller_->ChooseDevice(maxNumber);
+}
+
+bool CMainFrame::OpenWaveformFile(const std::string& path) {
+    const bool opened = controller_->OpenWaveformFile(path);
+    UpdateCommandStates();
+    return opened;
+}
+
+void CMainFrame::SetAppNoteHolder(AppNoteHolder* holder) {
+    controller_->SetAppNoteHolder(holder);
+}
+
+void CMainFrame::SetDeviceSelector(DeviceSelector* selector) {
+    controller_->SetDeviceSelector(selector);
+}
+
+void CMainFrame::SetGetTimeRunner(GetTimeRunner* runner) {
+    (void)runner;
+}
+
+QAction* CMainFrame::MakeCommandAction(CommandId id, const QString& text) {
+    auto* action = new QAction(text, this);
+    action->setData(id);
+    if (const CommandTexts* texts = FindCommandTexts(id)) {
+        action->setStatusTip(Utf8(texts->statusText));
+        action->setToolTip(Utf8(texts->toolTip));
+    }
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    actions_.emplace(id, action);
+    return action;
+}
+
+void CMainFrame::BuildMenus() {
+    auto fill = [this](QMenu* menu, std::initializer_list<MenuItem> items) {
+        for (const MenuItem& item : items) {
+            if (item.id == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(MakeCommandAction(item.id, Utf8(item.text)));
+        }
+        // Qt shows a status tip while an item is highlighted; the states may
+        // have changed since the last pass (a mouse move in the view).
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    };
+    auto popup = [this](QMenuBar* bar, const char* title) {
+        QMenu* menu = bar->addMenu(Utf8(title));
+        menu->setObjectName(Utf8(title));
+        return menu;
+    };
+
+    QMenuBar* bar = menuBar();
+    fill(popup(bar, "ファイル(&F)"), {
+                                         {cmd::kFileNew, "新規作成(&N)\tCtrl+N"},
+                                         {cmd::kFileOpen, "開く(&O)...\tCtrl+O"},
+                                         {cmd::kFileSave, "上書き保存(&S)\tCtrl+S"},
+                                         {cmd::kFileSaveAs, "名前を付けて保存(&A)..."},
+                                         {0, nullptr},
+                                         {cmd::kAppExit, "MRVの終了(&X)"},
+                                     });
+    fill(popup(bar, "編集(&E)"), {
+                                     {cmd::kEditUndo, "元に戻す(&U)\tCtrl+Z"},
+                                     {0, nullptr},
+                                     {cmd::kTotalTimeChange, "トータル時間変更(&T)"},
+                                     {0, nullptr},
+                                     {cmd::kEditLock, "編集禁止(&D)"},
+                                 });
+    QMenu* shapes = popup(bar, "波形(&W)");
+    fill(shapes, {
+                     {cmd::kShapeSine, "正弦波(&S)"},
+                     {cmd::kShapePulse, "矩形波(&P)"},
+                     {cmd::kShapeDc, "直流波形(&D)"},
+                     {cmd::kShapeRamp, "ランプ波形(&R)"},
+                     {cmd::kShapeExp, "指数関数波形(&E)"},
+                     {cmd::kShapeNoise, "ランダムノイズ(&N)"},
+                     {0, nullptr},
+                     {cmd::kShapeModify, "波形修正(&M)"},
+                     {cmd::kShapeExternal, "外部データ(&F)"},
+                 });
+    contextMenus_[ContextMenuKind::Shapes] = shapes;
+
+    QMenu* viewMenu = popup(bar, "表示(&V)");
+    connect(viewMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    QMenu* zoom = viewMenu->addMenu(Utf8("ズーム(&Z)"));
+    fill(zoom, {
+                   {cmd::kZoomAll, "全体表示(&N)"},
+                   {cmd::kZoomStandard, "標準拡大(&S)"},
+                   {cmd::kZoomMax, "最大表示(&M)"},
+                   {cmd::kZoomIn, "拡大(&U)"},
+                   {cmd::kZoomOut, "縮小(&D)"},
+                   {0, nullptr},
+                   {cmd::kZoomSetStandard, "現在の拡大を標準に設定(&C)"},
+                   {cmd::kZoomDefaultStandard, "既定標準拡大に戻す(&I)"},
+               });
+    viewMenu->addSeparator();
+    std::initializer_list<MenuItem> cursorItems = {
+        {cmd::kCursorToTimeMark, "タイムマークへ移動"},
+        {cmd::kCursorToStart, "開始点へ移動"},
+        {cmd::kCursorToLastEdit, "最終編集後へ移動"},
+        {cmd::kCursorBack, "一つ前へ移動"},
+        {cmd::kCursorForward, "一つ後へ移動"},
+        {cmd::kCursorToTime, "指定位置へ移動"},
+        {0, nullptr},
+        {cmd::kMarkAtCursor, "タイムマークを設置"},
+    };
+    fill(viewMenu->addMenu(Utf8("カーソル(&C)")), cursorItems);
+    viewMenu->addSeparator();
+    std::initializer_list<MenuItem> markItems = {
+        {cmd::kMarkAtCursor, "カーソル位置に設置"},
+        {cmd::kMarkAtStart, "開始点に設置"},
+        {cmd::kMarkAtLastEdit, "最終編集後に設置"},
+        {cmd::kMarkAtTime, "指定位置に設置"},
+        {0, nullptr},
+        {cmd::kMarkToCursor, "カーソル位置へ移動"},
+        {cmd::kMarkToStart, "開始点へ移動"},
+        {cmd::kMarkToLastEdit, "最終編集後へ移動"},
+        {cmd::kMarkToTime, "指定位置へ移動"},
+        {0, nullptr},
+        {cmd::kMarkDelete, "削除"},
+    };
+    fill(viewMenu->addMenu(Utf8("タイムマーク(&M)")), markItems);
+
+    fill(popup(bar, "出力(&O)"), {{cmd::kWaveformOutput, "波形データ出力(&W)"}});
+    fill(popup(bar, "ヘルプ(&H)"), {{cmd::kAbout, "MRV のバージョン情報(&A)"}});
+
+    for (QAction* lock : ActionsOf(cmd::kEditLock))
+        lock->setCheckable(true);
+
+    // The view's own popups, opened by a right click on its markers and axis.
+    auto contextPopup = [this, &fill](ContextMenuKind kind, const char* title,
+                                      std::initializer_list<MenuItem> items) {
+        auto* menu = new QMenu(Utf8(title), this);
+        menu->setObjectName(Utf8(title));
+        fill(menu, items);
+        contextMenus_[kind] = menu;
+    };
+    contextPopup(ContextMenuKind::Cursor, "Cursor", cursorItems);
+    contextPopup(ContextMenuKind::TimeMark, "TimeMark", markItems);
+    contextPopup(ContextMenuKind::Zoom, "Zoom",
+                 {
+                     {cmd::kZoomSetStandard, "現在の拡大を標準に設定"},
+                     {cmd::kZoomDefaultStandard, "既定標準拡大に戻す"},
+                 });
+}
+
+void CMainFrame::BuildToolBar() {
+    toolBar_ = new QToolBar(this);
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setIconSize(QSize(16, 15));
+    toolBar_->setMovable(true);
+    toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const ToolButton& button : kToolButtons) {
+        if (button.id == 0) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        const CommandTexts* texts = FindCommandTexts(button.id);
+        QAction* action = MakeCommandAction(button.id, Utf8(texts->toolTip));
+        action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.xpm").arg(button.icon)));
+        // Checkable only to show the button pressed while its command runs.
+        action->setCheckable(true);
+        action->setProperty("toolButton", true);
+        toolBar_->addAction(action);
+    }
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+void CMainFrame::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    messagePane_ = new QLabel(Utf8(kIdleMessage), bar);
+    messagePane_->setObjectName(QStringLiteral("MessagePane"));
+    bar->addWidget(messagePane_, 1);
+    // Lock key states are not readable through the toolkit, so the indicators
+    // keep their place without lighting up.
+    for (const char* indicator : {"ｶﾅ", "CAP", "NUM", "SCRL"}) {
+        auto* pane = new QLabel(bar);
+        pane->setObjectName(Utf8(indicator));
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(Utf8(indicator)) + 10);
+        bar->addPermanentWidget(pane);
+    }
+}
+
+void CMainFrame::BuildDialogBar() {
+    dialogBar_ = new CDialogBar(this);
+    dialogBar_->SetButtonHandler([this](CommandId id) { RunCommand(id); });
+    addDockWidget(Qt::TopDockWidgetArea, dialogBar_);
+}
+
+void CMainFrame::BuildKeys() {
+    auto windowKey = [this](QAction* action, std::initializer_list<QKeySequence> keys) {
+        action->setShortcuts(QList<QKeySequence>(keys));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    };
+    windowKey(MakeCommandAction(cmd::kFileNew, Utf8("新規作成")),
+              {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    windowKey(MakeCommandAction(cmd::kFileOpen, Utf8("開く")),
+              {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    windowKey(MakeCommandAction(cmd::kFileSave, Utf8("上書き保存")),
+              {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    windowKey(MakeCommandAction(cmd::kEditUndo, Utf8("元に戻す")),
+              {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+
+    auto* print = new QAction(this);
+    print->setObjectName(QStringLiteral("Print"));
+    connect(print, &QAction::triggered, view_, &CSGEView::Print);
+    windowKey(print, {QKeySequence(Qt::CTRL | Qt::Key_P)});
+
+    // Copy, cut and paste have their keys but nothing in the program handles
+    // them, so they stay disabled.
+    auto* copy = new QAction(this);
+    copy->setObjectName(QStringLiteral("Copy"));
+    windowKey(copy, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    auto* paste = new QAction(this);
+    paste->setObjectName(QStringLiteral("Paste"));
+    windowKey(paste,
+              {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    auto* cut = new QAction(this);
+    cut->setObjectName(QStringLiteral("Cut"));
+    windowKey(cut, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    for (QAction* action : {copy, paste, cut})
+        action->setEnabled(false);
+}
+
+QMenu* CMainFrame::ContextMenu(ContextMenuKind kind) const {
+    auto it = contextMenus_.find(kind);
+    return it == contextMenus_.end() ? nullptr : it->second;
+}
+
+QMenu* CMainFrame::MenuBarPopup(const QString& title) const {
+    for (QAction* action : menuBar()->actions()) {
+        if (action->menu() != nullptr && action->text() == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+std::vector<QAction*> CMainFrame::ActionsOf(CommandId id) const {
+    std::vector<QAction*> found;
+    auto [first, last] = actions_.equal_range(id);
+    for (auto it = first; it != last; ++it)
+        found.push_back(it->second);
+    return found;
+}
+
+void CMainFrame::RunCommand(CommandId id) {
+    controller_->Execute(id);
+    UpdateCommandStates();
+}
+
+void CMainFrame::UpdateCommandStates() {
+    if (updatingStates_)
+        return;
+    updatingStates_ = true;
+    for (auto& [id, action] : actions_) {
+        action->setEnabled(controller_->IsCommandEnabled(id));
+        if (action->property("toolButton").toBool())
+            action->setChecked(controller_->IsCommandPressed(id));
+        else if (action->isCheckable())
+            action->setChecked(controller_->IsCommandChecked(id));
+    }
+    for (CommandId id : {cmd::kStepBack, cmd::kStepForward, cmd::kPageBack, cmd::kPageForward})
+        dialogBar_->SetButtonEnabled(id, controller_->IsCommandEnabled(id));
+    if (!doc_.HasWaveform())
+        dialogBar_->ClearFields();
+    updatingStates_ = false;
+}
+
+void CMainFrame::ShowMessage(const std::string& text) {
+    ShowMessageBox(this, text, MessageButtons::Ok);
+}
+
+SaveAnswer CMainFrame::AskSaveChanges(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, Utf8(kApplicationTitle), Utf8(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("SavePrompt"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return SaveAnswer::Yes;
+    case QMessageBox::No:
+        return SaveAnswer::No;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+bool CMainFrame::ChooseOpenFile(const FileDialogRequest& request, std::string& path) {
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("OpenFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(ToQtFileFilter(request.filter).split(QStringLiteral(";;")));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = dialog.selectedFiles().constFirst().toStdString();
+    return true;
+}
+
+bool CMainFrame::ChooseSaveFile(const FileDialogRequest& request, std::string& path) {
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("SaveFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(ToQtFileFilter(request.filter).split(QStringLiteral(";;")));
+    QString suffix = Utf8(request.defaultExtension);
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (!request.proposedName.empty())
+        dialog.selectFile(Utf8(request.proposedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = dialog.selectedFiles().constFirst().toStdString();
+    return true;
+}
+
+bool CMainFrame::RunWaveTimeDialog(const WaveTimeInputs& inputs, TimebaseChoice& choice) {
+    return waveTimeRunner_ != nullptr && waveTimeRunner_->RunWaveTime(inputs, choice);
+}
+
+bool CMainFrame::RunWaveTimeChangeDialog(const WaveTimeChangeInputs& inputs,
+                                         TimebaseChoice& choice) {
+    return waveTimeRunner_ != nullptr && waveTimeRunner_->RunWaveTimeChange(inputs, choice);
+}
+
+void CMainFrame::ShowAboutDialog() {
+    if (aboutHandler_)
+        aboutHandler_();
+}
+
+void CMainFrame::DocumentTitleChanged(const std::string& title) {
+    setWindowTitle(EscapeCaption(Utf8(title)) + QStringLiteral(" - ") + Utf8(kApplicationTitle));
+}
+
+void CMainFrame::CommandStatesChanged() {
+    UpdateCommandStates();
+}
+
+void CMainFrame::RequestWindowClose() {
+    close();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (controller_->QueryClose())
+        event->accept();
+    else
+        event->ignore();
+    UpdateCommandStates();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile().toStdString());
+    }
+    event->acceptProposedAction();
+    controller_->DropFiles(paths);
+    UpdateCommandStates();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_) {
+        switch (event->type()) {
+        case QEvent::ContextMenu: {
+            auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+            ShowContextMenu(menuEvent->pos(), menuEvent->globalPos());
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            // A click may have moved the cursor or the time mark.
+            UpdateCommandStates();
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::ShowContextMenu(const QPoint& viewPoint, const QPoint& globalPoint) {
+    const ContextMenuKind kind = controller_->ContextMenuFor(
+        viewPort_->AreaAt(viewPoint.x(), viewPoint.y()), viewPort_->TimeMarkShown());
+    QMenu* menu = ContextMenu(kind);
+    if (menu == nullptr)
+        return;
+    UpdateCommandStates();
+    menu->exec(globalPoint);
+}
+
+} // namespace mrv

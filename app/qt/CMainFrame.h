@@ -1,0 +1,111 @@
+#pragma once
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FrameController.h"
+#include "app/FrameUiServices.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+namespace mrv {
+
+class CDialogBar;
+class CSGEDoc;
+class CSGEView;
+class ViewPortAdapter;
+class WaveTimeRunner;
+class GetTimeRunner;
+
+// The main window: menus, toolbar, status bar, dialog bar and the view. Every
+// command goes to the FrameController, which decides; this class only shows
+// what the controller says and runs the windows it asks for.
+class CMainFrame : public QMainWindow, public FrameUiServices {
+    Q_OBJECT
+public:
+    // The document must outlive the window.
+    explicit CMainFrame(CSGEDoc& doc, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Start-up, in this order: LoadDeviceLibrary (window creation), show
+    // maximised, ChooseDevice, then OpenWaveformFile for a command-line file.
+    bool LoadDeviceLibrary(const std::string& path = {});
+    void ChooseDevice(int32_t maxNumber);
+    bool OpenWaveformFile(const std::string& path);
+
+    // Collaborators owned elsewhere (CSGEApp); each may stay unset.
+    void SetAppNoteHolder(AppNoteHolder* holder);
+    void SetDeviceSelector(DeviceSelector* selector);
+    void SetAboutHandler(std::function<void()> handler) { aboutHandler_ = std::move(handler); }
+    // The timebase and time entry dialogs; tests put scripted ones here.
+    void SetWaveTimeRunner(WaveTimeRunner* runner) { waveTimeRunner_ = runner; }
+    void SetGetTimeRunner(GetTimeRunner* runner);
+
+    FrameController& Controller() { return *controller_; }
+    CSGEView& View() { return *view_; }
+    CDialogBar& DialogBar() { return *dialogBar_; }
+    QToolBar& ToolBar() { return *toolBar_; }
+    // The context menus by kind ("波形(&W)" is the menu bar's own popup).
+    QMenu* ContextMenu(ContextMenuKind kind) const;
+    // The menu bar popup with this title, e.g. "ファイル(&F)"; nullptr if none.
+    QMenu* MenuBarPopup(const QString& title) const;
+    // Every action bound to a command (menu items, toolbar buttons, keys).
+    std::vector<QAction*> ActionsOf(CommandId id) const;
+
+    // Runs a command as the menu would.
+    void RunCommand(CommandId id);
+    // Re-reads enabled, checked and pressed states from the controller.
+    void UpdateCommandStates();
+
+    // FrameUiServices
+    void ShowMessage(const std::string& text) override;
+    SaveAnswer AskSaveChanges(const std::string& text) override;
+    bool ChooseOpenFile(const FileDialogRequest& request, std::string& path) override;
+    bool ChooseSaveFile(const FileDialogRequest& request, std::string& path) override;
+    bool RunWaveTimeDialog(const WaveTimeInputs& inputs, TimebaseChoice& choice) override;
+    bool RunWaveTimeChangeDialog(const WaveTimeChangeInputs& inputs,
+                                 TimebaseChoice& choice) override;
+    void ShowAboutDialog() override;
+    void DocumentTitleChanged(const std::string& title) override;
+    void CommandStatesChanged() override;
+    void RequestWindowClose() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* MakeCommandAction(CommandId id, const QString& text);
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BuildDialogBar();
+    void BuildKeys();
+    void ShowContextMenu(const QPoint& viewPoint, const QPoint& globalPoint);
+
+    CSGEDoc& doc_;
+    CSGEView* view_ = nullptr;
+    CDialogBar* dialogBar_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* messagePane_ = nullptr;
+    std::unique_ptr<ViewPortAdapter> viewPort_;
+    std::unique_ptr<FrameController> controller_;
+    WaveTimeRunner* waveTimeRunner_ = nullptr;
+    std::unique_ptr<WaveTimeRunner> ownWaveTimeRunner_;
+    std::function<void()> aboutHandler_;
+
+    std::multimap<CommandId, QAction*> actions_;
+    std::map<ContextMenuKind, QMenu*> contextMenus_;
+    bool updatingStates_ = false;
+};
+
+} // namespace mrv

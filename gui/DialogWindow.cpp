@@ -38,7 +38,10 @@ DialogWindow::DialogWindow(const DialogLayout& layout, QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
-DialogWindow::~DialogWindow() = default;
+DialogWindow::~DialogWindow() {
+    // The model usually goes first; widgets dying now must not reach it.
+    model_ = nullptr;
+}
 
 DialogResult DialogWindow::Run(DialogModel& model) {
     if (Prepare(model)) {
@@ -145,6 +148,9 @@ void DialogWindow::Connect(int32_t id, ControlKind kind, QWidget* widget) {
     case ControlKind::Edit:
         connect(static_cast<QLineEdit*>(widget), &QLineEdit::textChanged, this,
                 [this, id](const QString& text) {
+                    if (model_ == nullptr) {
+                        return;
+                    }
                     model_->TextChanged(id, text.toStdString());
                     WriteBack();
                 });
@@ -152,6 +158,9 @@ void DialogWindow::Connect(int32_t id, ControlKind kind, QWidget* widget) {
     case ControlKind::DropList:
         connect(static_cast<QComboBox*>(widget), &QComboBox::currentIndexChanged, this,
                 [this, id](int index) {
+                    if (model_ == nullptr) {
+                        return;
+                    }
                     model_->SelectionChanged(id, index);
                     WriteBack();
                 });

@@ -41,10 +41,11 @@ public:
 
     void EndDialog(DialogResult result) override;
     void Redraw(const Rect& area, bool now) override;
+    // Esc and the close box come here: the dialog ends with Cancel.
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void reject() override;
 
 private:
     void Build();

@@ -1,0 +1,193 @@
+#include "view/ViewNavigator.h"
+
+#include <algorithm>
+
+namespace mrv {
+
+bool ViewNavigator::HasWaveform() const {
+    const PlotData data = surface_.Data();
+    return data.samples != nullptr && data.sampleCount > 0;
+}
+
+uint32_t ViewNavigator::SampleCount() const {
+    return surface_.Data().sampleCount;
+}
+
+int32_t ViewNavigator::ColumnOf(uint32_t index) const {
+    return IndexToX(surface_.Layout().plotArea, Window(), index);
+}
+
+bool ViewNavigator::IsVisibleIndex(uint32_t index) const {
+    return IsVisibleX(surface_.Layout().plotArea, Window(), SampleCount(), ColumnOf(index));
+}
+
+bool ViewNavigator::TimeMarkVisible() const {
+    return markSet_ && IsVisibleIndex(mark_);
+}
+
+PlotState ViewNavigator::State() const {
+    PlotState s;
+    s.window = Window();
+    s.cursor = cursor_;
+    s.timeMarkSet = markSet_;
+    s.timeMark = mark_;
+    return s;
+}
+
+void ViewNavigator::RememberDrawnColumns() {
+    cursorColumn_ = ColumnOf(cursor_);
+    if (markSet_) {
+        markColumn_ = ColumnOf(mark_);
+    }
+}
+
+void ViewNavigator::FullRedraw() {
+    surface_.RebuildView(State());
+    RememberDrawnColumns();
+}
+
+void ViewNavigator::Redraw() {
+    FullRedraw();
+}
+
+void ViewNavigator::KeepWindowInside() {
+    const uint32_t n = SampleCount();
+    const uint32_t count = zoom_.VisibleCount();
+    if (uint64_t{first_} + count > n) {
+        first_ = count <= n ? n - count : 0;
+    }
+}
+
+void ViewNavigator::Recentre() {
+    const uint32_t half = zoom_.VisibleCount() / 2;
+    first_ = cursor_ < half ? 0 : cursor_ - half;
+    KeepWindowInside();
+}
+
+void ViewNavigator::RecentreOnCursor() {
+    Recentre();
+    FullRedraw();
+}
+
+void ViewNavigator::MoveCursor(uint32_t index) {
+    const uint32_t n = SampleCount();
+    previousCursor_ = cursor_;
+    cursor_ = std::min(index, n);
+    history_.SetOnEntry(false);
+    if (IsVisibleIndex(cursor_)) {
+        surface_.RedrawCursorMove(State(), cursorColumn_);
+        RememberDrawnColumns();
+    } else {
+        RecentreOnCursor();
+    }
+}
+
+void ViewNavigator::SetTimeMark(uint32_t index) {
+    mark_ = std::min(index, SampleCount());
+    markSet_ = true;
+    if (IsVisibleIndex(mark_)) {
+        surface_.DrawTimeMarkAndCursor(State());
+        RememberDrawnColumns();
+    } else {
+        // A mark outside the window shows the whole waveform.
+        zoom_.level = 0;
+        first_ = 0;
+        FullRedraw();
+    }
+}
+
+void ViewNavigator::DeleteTimeMark() {
+    if (!markSet_) {
+        return;
+    }
+    markSet_ = false;
+    surface_.EraseTimeMark(State(), ColumnOf(mark_));
+}
+
+void ViewNavigator::ResetView() {
+    surface_.RecomputeLayout();
+    history_.Reset();
+    dragging_ = false;
+    markSet_ = false;
+    mark_ = 0;
+    zoom_ = BuildZoomTable(SampleCount(), surface_.Layout().columns);
+    first_ = 0;
+    cursor_ = 0;
+    previousCursor_ = 0;
+    FullRedraw();
+}
+
+void ViewNavigator::ApplyEditSpan(uint32_t a, uint32_t b) {
+    const uint32_t n = SampleCount();
+    b = std::min(b, n);
+    a = std::min(a, n);
+    history_.RecordEdit(a, b);
+    previousCursor_ = cursor_;
+    cursor_ = b;
+    if (!IsVisibleIndex(cursor_)) {
+        // Show the edit from its start, widening until its end is in view.
+        first_ = a;
+        while (!IsVisibleIndex(cursor_) && zoom_.level > 0) {
+            --zoom_.level;
+        }
+        if (zoom_.level == 0) {
+            first_ = 0;
+        }
+        KeepWindowInside();
+    }
+    FullRedraw();
+}
+
+void ViewNavigator::RefreshAfterUndo() {
+    previousCursor_ = cursor_;
+    cursor_ = std::min(history_.Undo(), SampleCount());
+    if (!IsVisibleIndex(cursor_)) {
+        Recentre();
+    }
+    FullRedraw();
+}
+
+void ViewNavigator::ExportViewState(ViewState& s) const {
+    s = ViewState{};
+    s.cursorIndex = cursor_;
+    s.firstVisible = first_;
+    s.cursorColumn = cursorColumn_;
+    s.timeMarkSet = markSet_ ? 1 : 0;
+    s.timeMarkIndex = mark_;
+    s.timeMarkColumn = markColumn_;
+    history_.Export(s);
+    s.zoomEnabled = zoom_.enabled ? 1 : 0;
+    s.reserved = 0;
+    std::copy(zoom_.counts.begin(), zoom_.counts.end(), s.zoomTable);
+    s.zoomStandard = zoom_.standardLevel;
+    s.zoomMax = zoom_.maxLevel;
+    s.zoomLevel = zoom_.level;
+}
+
+void ViewNavigator::ImportViewState(const ViewState& s) {
+    const uint32_t n = SampleCount();
+    // A record from a damaged or foreign file must not index past the zoom
+    // table or put the cursor, mark or window outside the waveform.
+    std::copy(s.zoomTable, s.zoomTable + kZoomLevels, zoom_.counts.begin());
+    for (uint32_t& count : zoom_.counts) {
+        count = std::min(count, n);
+    }
+    zoom_.enabled = s.zoomEnabled != 0;
+    zoom_.maxLevel = std::min<uint32_t>(s.zoomMax, kZoomLevels - 1);
+    zoom_.standardLevel = std::min<uint32_t>(s.zoomStandard, zoom_.maxLevel);
+    zoom_.level = std::min<uint32_t>(s.zoomLevel, zoom_.maxLevel);
+    history_.Import(s);
+    cursor_ = std::min<uint32_t>(s.cursorIndex, n);
+    previousCursor_ = cursor_;
+    cursorColumn_ = s.cursorColumn;
+    markSet_ = s.timeMarkSet != 0;
+    mark_ = std::min<uint32_t>(s.timeMarkIndex, n);
+    markColumn_ = s.timeMarkColumn;
+    first_ = s.firstVisible;
+    KeepWindowInside();
+    dragging_ = false;
+    surface_.RecomputeLayout();
+    FullRedraw();
+}
+
+} // namespace mrv

@@ -1,0 +1,121 @@
+#pragma once
+#include <cstdint>
+
+#include "core/ViewState.h"
+#include "view/EditHistory.h"
+#include "view/PlotSurface.h"
+#include "view/TimeEntryPort.h"
+#include "view/ViewCommandIds.h"
+#include "view/ZoomTable.h"
+
+namespace mrv {
+
+// Where a point of the view lies, for the context menus and double clicks.
+enum class ViewHit {
+    None,
+    Plot,           // the plot area: the "波形(&W)" menu
+    CursorMarker,   // the cursor's marker rectangle: "Cursor"
+    TimeMarkMarker, // the time mark's marker, set and visible: "TimeMark"
+    TimeAxis,       // the label strip or the tick band: "Zoom"
+};
+
+// The drag timer's period while the left button drags the cursor.
+inline constexpr int32_t kDragTimerMilliseconds = 10;
+
+// The navigation state of the plot and everything that changes it: zoom
+// level and window, cursor, time mark, the edit-position history, the view's
+// commands with their enabling conditions, and the mouse. Every change ends
+// in a full or partial redraw on the surface.
+class ViewNavigator {
+public:
+    explicit ViewNavigator(PlotSurface& surface) : surface_(surface) {}
+
+    // The main window's runner of the time entry dialog; without one the
+    // "指定位置" commands do nothing.
+    void SetTimeEntryPort(TimeEntryPort* port) { timeEntry_ = port; }
+
+    // After a new timebase, a new or opened document without a saved state,
+    // or an undo that restored a timebase.
+    void ResetView();
+    // After an edit of samples a .. b through a dialog.
+    void ApplyEditSpan(uint32_t a, uint32_t b);
+    // After an undo that kept the timebase.
+    void RefreshAfterUndo();
+    void ExportViewState(ViewState& state) const;
+    void ImportViewState(const ViewState& state);
+    // Full redraw of the present state.
+    void Redraw();
+
+    // The view's own condition of a command of kViewCommandIds (false without
+    // a waveform). Not const: the history check marks the cursor as standing
+    // on the latest edit position when it does.
+    bool IsCommandEnabled(int32_t id);
+    static bool IsViewCommand(int32_t id);
+    // Runs the command when it is enabled.
+    void RunCommand(int32_t id);
+
+    void MoveCursor(uint32_t index);
+    void SetTimeMark(uint32_t index);
+    void DeleteTimeMark();
+    void RecentreOnCursor();
+
+    // Mouse, in view pixels. LeftButtonDown returns true when a drag starts:
+    // the caller then runs DragTimerTick every kDragTimerMilliseconds until
+    // LeftButtonUp.
+    bool LeftButtonDown(int32_t x, int32_t y);
+    void MouseMove(int32_t x, int32_t y, bool leftButtonHeld);
+    void LeftButtonUp();
+    void DragTimerTick();
+    void DoubleClick(int32_t x, int32_t y);
+    // Which area a right click at (x, y) opens the menu of.
+    ViewHit ContextMenuHit(int32_t x, int32_t y) const;
+
+    // Queries.
+    uint32_t LastEditIndex() const { return cursor_; }
+    uint32_t CursorIndex() const { return cursor_; }
+    bool TimeMarkSet() const { return markSet_; }
+    uint32_t TimeMarkIndex() const { return mark_; }
+    // The time mark is set and its column lies on the plot.
+    bool TimeMarkVisible() const;
+    bool Dragging() const { return dragging_; }
+    ViewWindow Window() const { return {first_, zoom_.VisibleCount()}; }
+    PlotState State() const;
+    const ZoomTable& Zoom() const { return zoom_; }
+    const EditHistory& History() const { return history_; }
+
+private:
+    bool HasWaveform() const;
+    uint32_t SampleCount() const;
+    int32_t ColumnOf(uint32_t index) const;
+    bool IsVisibleIndex(uint32_t index) const;
+    bool HistoryCheck();
+    void Recentre();
+    void KeepWindowInside();
+    void FullRedraw();
+    void RememberDrawnColumns();
+    void SetZoomLevel(uint32_t level);
+    void ZoomToStandard();
+    void ZoomToWhole();
+    void MoveCursorAndStandOnEntry(uint32_t index);
+    bool AskPosition(TimeEntryPurpose purpose, uint32_t& index);
+    void ScrollWhileDragging(int32_t x);
+
+    PlotSurface& surface_;
+    TimeEntryPort* timeEntry_ = nullptr;
+
+    ZoomTable zoom_;
+    uint32_t first_ = 0;  // F
+    uint32_t cursor_ = 0; // C
+    uint32_t previousCursor_ = 0;
+    int32_t cursorColumn_ = 0; // where the cursor was last drawn
+    bool markSet_ = false;
+    uint32_t mark_ = 0; // M
+    int32_t markColumn_ = 0;
+    EditHistory history_;
+
+    bool dragging_ = false;
+    int32_t dragX_ = 0;
+    int32_t dragY_ = 0;
+};
+
+} // namespace mrv

@@ -1,0 +1,33 @@
+#include "dialogs/qt/CWaveTimeDlgSupport.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+namespace mrv {
+
+void MakeFieldsReadOnly(DialogWindow& window, std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids) {
+        if (auto* edit = qobject_cast<QLineEdit*>(window.ControlWidget(id))) {
+            edit->setReadOnly(true);
+            edit->setFocusPolicy(Qt::ClickFocus);
+        }
+    }
+}
+
+void FollowModelFocus(DialogWindow& window, std::function<int32_t()> focus,
+                      std::initializer_list<int32_t> triggers) {
+    auto apply = [&window, focus] {
+        if (QWidget* widget = window.ControlWidget(focus())) {
+            widget->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    apply();
+    for (int32_t id : triggers) {
+        // Connected after the binder, so the model has handled the click.
+        if (auto* button = qobject_cast<QAbstractButton*>(window.ControlWidget(id))) {
+            QObject::connect(button, &QAbstractButton::clicked, &window, apply);
+        }
+    }
+}
+
+} // namespace mrv

@@ -1,5 +1,6 @@
 #include "view/qt/CSGEView.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -23,6 +24,15 @@ CSGEView::CSGEView(QWidget* parent) : QWidget(parent) {
     // Every pixel comes from the back buffer or the grey fill.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    dragTimer_.setInterval(kDragTimerMilliseconds);
+    connect(&dragTimer_, &QTimer::timeout, this, [this] {
+        navigator_.DragTimerTick();
+        emit NavigationChanged();
+    });
+}
+
+PlotData CSGEView::Data() const {
+    return HasWaveform() ? PlotDataOf(*doc_) : PlotData{};
 }
 
 bool CSGEView::HasWaveform() const {
@@ -35,10 +45,12 @@ void CSGEView::EnsureBackBuffer() {
     }
     storedSize_ = size();
     backBuffer_ = NewBackBuffer(storedSize_.width(), storedSize_.height(), kPlotBackgroundColor);
-    RecomputeLayout();
+    renderer_.SetLayout(ComputePlotLayout(storedSize_.width(), storedSize_.height()));
 }
 
 void CSGEView::RecomputeLayout() {
+    // Before the first show the layout comes from the size the widget has.
+    EnsureBackBuffer();
     renderer_.SetLayout(ComputePlotLayout(storedSize_.width(), storedSize_.height()));
 }
 
@@ -103,6 +115,46 @@ void CSGEView::paintEvent(QPaintEvent* event) {
 void CSGEView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     EnsureBackBuffer();
+}
+
+void CSGEView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    if (navigator_.LeftButtonDown(p.x(), p.y())) {
+        dragTimer_.start();
+        emit NavigationChanged();
+    }
+}
+
+void CSGEView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    navigator_.MouseMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0);
+    if (!navigator_.Dragging()) {
+        dragTimer_.stop();
+    }
+}
+
+void CSGEView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    dragTimer_.stop();
+    navigator_.LeftButtonUp();
+    emit NavigationChanged();
+}
+
+void CSGEView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    navigator_.DoubleClick(p.x(), p.y());
+    emit NavigationChanged();
 }
 
 void CSGEView::Print() {

@@ -1,9 +1,13 @@
 #pragma once
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include "view/PlotRenderer.h"
+#include "view/PlotSurface.h"
+#include "view/ViewNavigator.h"
 
+class QMouseEvent;
 class QPainter;
 
 namespace mrv {
@@ -12,11 +16,18 @@ class CSGEDoc;
 
 // The main window's plot. Draws into a back buffer of the client size made
 // when the view is first shown (resizing does not re-lay it out) and paints
-// by copying it; without a waveform it shows a plain grey area.
-class CSGEView : public QWidget {
+// by copying it; without a waveform it shows a plain grey area. Its
+// navigation (zoom, cursor, time mark, history, mouse) lives in Navigator();
+// the widget turns mouse events and the drag timer into navigator calls.
+class CSGEView : public QWidget, public PlotSurface {
     Q_OBJECT
 public:
     explicit CSGEView(QWidget* parent = nullptr);
+
+    ViewNavigator& Navigator() { return navigator_; }
+    const ViewNavigator& Navigator() const { return navigator_; }
+    // The main window's runner of the time entry dialog.
+    void SetTimeEntryPort(TimeEntryPort* port) { navigator_.SetTimeEntryPort(port); }
 
     void SetDocument(const CSGEDoc* doc) { doc_ = doc; }
     void SetReadoutSink(ReadoutSink* sink) { renderer_.SetReadoutSink(sink); }
@@ -25,13 +36,16 @@ public:
     // that has not happened yet; the first show calls it.
     void EnsureBackBuffer();
     // Lays the rectangles out again from the stored client size.
-    void RecomputeLayout();
+    void RecomputeLayout() override;
 
-    void RebuildView(const PlotState& state);
-    void RedrawCursorMove(const PlotState& state, int32_t oldCursorX);
-    void DrawTimeMarkAndCursor(const PlotState& state);
-    void EraseTimeMark(const PlotState& state, int32_t markX);
-    void WriteMouseReadout(const PlotState& state, int32_t mouseX);
+    // The drawing side of navigation.
+    PlotData Data() const override;
+    const PlotLayout& Layout() const override { return renderer_.Layout(); }
+    void RebuildView(const PlotState& state) override;
+    void RedrawCursorMove(const PlotState& state, int32_t oldCursorX) override;
+    void DrawTimeMarkAndCursor(const PlotState& state) override;
+    void EraseTimeMark(const PlotState& state, int32_t markX) override;
+    void WriteMouseReadout(const PlotState& state, int32_t mouseX) override;
 
     const PlotRenderer& Renderer() const { return renderer_; }
     const QImage& BackBuffer() const { return backBuffer_; }
@@ -40,13 +54,24 @@ public:
     // What the window shows, at the painter's top-left corner and unscaled.
     void PaintContent(QPainter& painter) const;
 
+    bool DragTimerActive() const { return dragTimer_.isActive(); }
+
 public slots:
     // The print dialog, then the same picture on the printer's page.
     void Print();
 
+signals:
+    // The mouse moved the cursor, the time mark or the zoom: command states
+    // may have changed.
+    void NavigationChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     bool HasWaveform() const;
@@ -55,6 +80,8 @@ private:
     PlotRenderer renderer_;
     QImage backBuffer_;
     QSize storedSize_;
+    ViewNavigator navigator_{*this};
+    QTimer dragTimer_;
 };
 
 } // namespace mrv

@@ -37,6 +37,20 @@ ViewWindow ClampWindow(const ViewWindow& window, uint32_t sampleCount) {
     return w;
 }
 
+// A column a caller hands back, kept where the region around it stays
+// within integer range.
+int32_t ClampColumn(int32_t x, const PlotLayout& layout) {
+    return std::clamp(x, -2, layout.clientWidth + 1);
+}
+
+// An outline only where the client leaves room for one: the lines of a
+// rectangle turned inside out would cross the whole client.
+void Outline(Canvas& canvas, const Rect& rect) {
+    if (!rect.IsEmpty()) {
+        canvas.FrameRect(rect, kBlack);
+    }
+}
+
 // Voltage read-out of index i; the end position shows the last sample.
 std::string VoltsAt(const PlotData& data, uint32_t index) {
     if (data.samples == nullptr || data.sampleCount == 0) {
@@ -122,7 +136,7 @@ void PlotRenderer::PaintStatic(Canvas& canvas, const Rect& region, bool withText
     canvas.FillRect(l.cursorStrip, kPlotBackgroundColor);
     canvas.FillRect(l.timeMarkStrip, kPlotBackgroundColor);
     canvas.FillRect(l.panel, face);
-    canvas.FrameRect(l.panelFrame, kBlack);
+    Outline(canvas, l.panelFrame);
     canvas.FillRect(l.plotArea, kWhite);
 
     // Grids and trace only over the plot columns inside the region.
@@ -134,8 +148,8 @@ void PlotRenderer::PaintStatic(Canvas& canvas, const Rect& region, bool withText
     if (withText) {
         DrawVoltageLabels(canvas, l.plotArea);
     }
-    canvas.FrameRect(l.panelFrame, kBlack);
-    canvas.FrameRect(l.plotBorder, kBlack);
+    Outline(canvas, l.panelFrame);
+    Outline(canvas, l.plotBorder);
     if (plotPart) {
         DrawVoltageGrid(canvas, l.plotArea, fromX, toX);
         envelope_.Draw(canvas, kTraceColor, kClipMarkerColor, fromX, toX);
@@ -166,6 +180,7 @@ void PlotRenderer::PaintTimeGrid(Canvas& canvas, int32_t fromX, int32_t toX, boo
 void PlotRenderer::DrawTimeMark(Canvas& canvas, const PlotData& data, const PlotState& state) {
     const int32_t x = IndexToX(window_, state.timeMark);
     if (IsVisibleX(window_, data.sampleCount, x)) {
+        lastTimeMarkX_ = x;
         canvas.Line(x, layout_.y0, x, layout_.plotArea.bottom + 1, kTimeMarkColor);
         canvas.Blit(x - kMarkerHalf, layout_.timeMarkStrip.top, TimeMarkMarkerPicture());
     }
@@ -182,6 +197,7 @@ void PlotRenderer::WriteMarkReadouts(const PlotData& data, const PlotState& stat
 
 void PlotRenderer::DrawCursor(Canvas& canvas, const PlotData& data, const PlotState& state) {
     const int32_t x = IndexToX(window_, state.cursor);
+    lastCursorX_ = x;
     canvas.Line(x, layout_.cursorStrip.bottom, x, layout_.plotArea.bottom + 1, kCursorColor);
     canvas.Blit(x - kMarkerHalf, layout_.cursorStrip.top, CursorMarkerPicture());
 
@@ -196,6 +212,7 @@ void PlotRenderer::DrawCursor(Canvas& canvas, const PlotData& data, const PlotSt
 
 void PlotRenderer::RedrawCursorMove(Canvas& canvas, const PlotData& data, const PlotState& state,
                                     int32_t oldCursorX) {
+    oldCursorX = ClampColumn(oldCursorX, layout_);
     // The old cursor touched its marker strip and its own column below it.
     PaintStatic(canvas, layout_.cursorStrip, false);
     PaintStatic(canvas,
@@ -217,6 +234,7 @@ void PlotRenderer::DrawTimeMarkAndCursor(Canvas& canvas, const PlotData& data,
 
 void PlotRenderer::EraseTimeMark(Canvas& canvas, const PlotData& data, const PlotState& state,
                                  int32_t markX) {
+    markX = ClampColumn(markX, layout_);
     SetText(kReadoutMarkTime, {});
     SetText(kReadoutMarkVolts, {});
     SetText(kReadoutMarkInterval, {});

@@ -51,6 +51,11 @@ public:
     Rect CursorMarkerRect(int32_t x) const;
     Rect TimeMarkMarkerRect(int32_t x) const;
 
+    // Columns where the cursor and the time mark were last drawn (the file
+    // keeps them with the navigation state).
+    int32_t LastCursorX() const { return lastCursorX_; }
+    int32_t LastTimeMarkX() const { return lastTimeMarkX_; }
+
     TimeUnit DisplayUnit() const { return displayUnit_; }
     const SpanEnvelope& Envelope() const { return envelope_; }
 
@@ -72,6 +77,8 @@ private:
     TimeUnit displayUnit_ = kUnitNs;
     int32_t trailingZeros_ = 0;
     TimeGridStep gridStep_;
+    int32_t lastCursorX_ = 0;
+    int32_t lastTimeMarkX_ = 0;
 };
 
 } // namespace mrv

@@ -5,6 +5,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "draw/Palette.h"
@@ -271,6 +272,30 @@ TEST_F(PlotRendererTest, WindowBeyondTheSamplesIsClampedNotOverrun) {
     // first + count > n would read past the array.
     const RasterCanvas c = Full({{50, 100}, 60, false, 0});
     EXPECT_GT(c.CountPixels(kTraceColor), 0u);
+}
+
+TEST_F(PlotRendererTest, TinyClientsAndStrayColumnsDrawWithoutFault) {
+    MakeWaveform(1000, 100);
+    for (const auto& [w, h] : {std::pair{1, 1}, {30, 20}, {90, 60}, {120, 80}}) {
+        PlotRenderer r(ComputePlotLayout(w, h));
+        RasterCanvas c(w, h);
+        PlotState state{{0, 1000}, 500, true, 200};
+        r.RebuildView(c, data_, state);
+        state.cursor = 700;
+        r.RedrawCursorMove(c, data_, state, std::numeric_limits<int32_t>::max());
+        state.timeMarkSet = false;
+        r.EraseTimeMark(c, data_, state, std::numeric_limits<int32_t>::min());
+        // Row 0 is the label strip at every size.
+        EXPECT_EQ(c.Pixel(0, 0), c.FaceColor()) << w << "x" << h;
+    }
+}
+
+TEST_F(PlotRendererTest, RemembersWhereTheMarkersWereDrawn) {
+    MakeWaveform(1000, 100);
+    const PlotState state{{0, 1000}, 300, true, 600};
+    Full(state);
+    EXPECT_EQ(renderer_.LastCursorX(), renderer_.IndexToX(state.window, 300));
+    EXPECT_EQ(renderer_.LastTimeMarkX(), renderer_.IndexToX(state.window, 600));
 }
 
 // The partial redraws must leave the back buffer exactly as a full redraw of

@@ -99,7 +99,8 @@ TEST_F(FrameEditTest, TotalTimeChangeClosesTheOutputWindowOnlyWhenTheTimebaseCha
     ui_.waveTimeChangeAnswers.push_back(TimebaseChoice{50000, 100, 500});
     frame_->Execute(cmd::kTotalTimeChange);
     EXPECT_FALSE(frame_->OutputWindowOpen());
-    EXPECT_EQ(doc_->GetOutputSettings().repeatCount, 7); // taken back before closing
+    const uint16_t repeatCount = doc_->GetOutputSettings().repeatCount; // packed: copy out
+    EXPECT_EQ(repeatCount, 7);                                          // taken back before closing
     EXPECT_EQ(view_.calls, std::vector<std::string>{"ResetView"});
     EXPECT_EQ(doc_->SampleCount(), 500u);
 }

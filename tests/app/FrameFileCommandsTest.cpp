@@ -92,8 +92,10 @@ TEST_F(FrameFileTest, SaveAndReopenRestoresSamplesViewStateAndSettings) {
     EXPECT_EQ(view_.imported, view_.state);
     EXPECT_EQ(view_.calls.back(), "ImportViewState");
     EXPECT_EQ(doc_->GetOutputSettings().outputMode, kOutputModeRepeat);
-    EXPECT_EQ(doc_->GetOutputSettings().repeatCount, 42);
-    EXPECT_EQ(doc_->GetDialogSettings().sine.amplitude, runner_.value);
+    const uint16_t repeatCount = doc_->GetOutputSettings().repeatCount; // packed: copy out
+    EXPECT_EQ(repeatCount, 42);
+    const double amplitude = doc_->GetDialogSettings().sine.amplitude; // packed: copy out
+    EXPECT_EQ(amplitude, runner_.value);
     EXPECT_EQ(ui_.title, "wave.mrv");
     EXPECT_EQ(note.text, "memo");
     EXPECT_FALSE(doc_->IsModified());
@@ -151,7 +153,9 @@ TEST_F(FrameFileTest, PredecessorFileTakesTimebaseAndSamplesAndResetsTheRest) {
     EXPECT_EQ(doc_->Samples()[0], runner_.value);
     EXPECT_TRUE(frame_->EditAllowed()); // the lock of a foreign file is not taken
     EXPECT_EQ(view_.calls, std::vector<std::string>{"ResetView"});
-    EXPECT_EQ(doc_->GetDialogSettings().sine.amplitude, InitialDialogSettings().sine.amplitude);
+    const double amplitude = doc_->GetDialogSettings().sine.amplitude; // packed: copy out
+    const double initial = InitialDialogSettings().sine.amplitude;
+    EXPECT_EQ(amplitude, initial);
 }
 
 TEST_F(FrameFileTest, OpenOffersBothFormatsAndIgnoresOtherExtensions) {

@@ -79,11 +79,12 @@ TEST_F(RunShapeDialogTest, CombineCommitsSamplesSettingsAndSpan) {
     EXPECT_NEAR(s[125], 5.0, 1e-12);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(doc->UndoAvailable());
+    // The record is packed: fields are read by value (+), never bound by reference.
     const SineSettings& kept = doc->GetDialogSettings().sine;
-    EXPECT_EQ(kept.period, 40'000);
-    EXPECT_EQ(kept.cycle, 20'000);
-    EXPECT_EQ(kept.repeatCount, 2u);
-    EXPECT_EQ(kept.cycleUnit, kUnitUs);
+    EXPECT_EQ(+kept.period, 40'000);
+    EXPECT_EQ(+kept.cycle, 20'000);
+    EXPECT_EQ(+kept.repeatCount, 2u);
+    EXPECT_EQ(+kept.cycleUnit, kUnitUs);
 }
 
 TEST_F(RunShapeDialogTest, CancelAtEditStartQuestionThenEscChangesNothing) {
@@ -104,7 +105,7 @@ TEST_F(RunShapeDialogTest, CancelAtEditStartQuestionThenEscChangesNothing) {
         ASSERT_EQ(doc->Samples()[i], 0.0) << i;
     }
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(doc->GetDialogSettings().sine.period, 0);
+    EXPECT_EQ(+doc->GetDialogSettings().sine.period, 0);
 }
 
 } // namespace

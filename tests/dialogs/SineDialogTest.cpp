@@ -270,19 +270,20 @@ TEST_F(SineDialogTest, SettingsComeInAndGoBack) {
 
     DialogSettings all = InitialDialogSettings();
     dialog->StoreSettings(all);
+    // The record is packed: fields are read by value (+), never bound by reference.
     const SineSettings& s = all.sine;
-    EXPECT_EQ(s.period, 2'000'000);
-    EXPECT_EQ(s.periodUnit, kUnitUs);
-    EXPECT_EQ(s.cycle, 1'000'000);
-    EXPECT_EQ(s.cycleUnit, kUnitMs);
-    EXPECT_EQ(s.delay, -500'000);
-    EXPECT_EQ(s.delayUnit, kUnitUs);
-    EXPECT_EQ(s.startPhase, 180.0);
-    EXPECT_EQ(s.amplitude, 2.5);
-    EXPECT_EQ(s.offset, -1.0);
-    EXPECT_EQ(s.repeatCount, 3u);
-    EXPECT_EQ(s.mode, 1);
-    EXPECT_EQ(all.pulse.repeatCount, InitialDialogSettings().pulse.repeatCount);
+    EXPECT_EQ(+s.period, 2'000'000);
+    EXPECT_EQ(+s.periodUnit, kUnitUs);
+    EXPECT_EQ(+s.cycle, 1'000'000);
+    EXPECT_EQ(+s.cycleUnit, kUnitMs);
+    EXPECT_EQ(+s.delay, -500'000);
+    EXPECT_EQ(+s.delayUnit, kUnitUs);
+    EXPECT_EQ(+s.startPhase, 180.0);
+    EXPECT_EQ(+s.amplitude, 2.5);
+    EXPECT_EQ(+s.offset, -1.0);
+    EXPECT_EQ(+s.repeatCount, 3u);
+    EXPECT_EQ(+s.mode, 1);
+    EXPECT_EQ(+all.pulse.repeatCount, +InitialDialogSettings().pulse.repeatCount);
 }
 
 TEST_F(SineDialogTest, SketchHasItsLinesLabelsAndCurve) {

@@ -110,10 +110,11 @@ TEST_F(CSinDlgTest, TypedSineIsCreatedAndReplacesTheSamples) {
     for (int i = 750; i < 1000; ++i) {
         ASSERT_EQ(s[i], 0.0) << i; // three cycles, then zeros
     }
+    // The record is packed: fields are read by value (+), never bound by reference.
     const SineSettings& kept = doc->GetDialogSettings().sine;
-    EXPECT_EQ(kept.cycle, 250'000);
-    EXPECT_EQ(kept.delay, 62'500);
-    EXPECT_EQ(kept.repeatCount, 3u);
+    EXPECT_EQ(+kept.cycle, 250'000);
+    EXPECT_EQ(+kept.delay, 62'500);
+    EXPECT_EQ(+kept.repeatCount, 3u);
 }
 
 TEST_F(CSinDlgTest, EnterDoesNothingAndEscCancels) {

@@ -15,9 +15,8 @@ int32_t ApplyStartupSettings(Profile& profile) {
         profile.WriteString(kInstanceSection, kMaxNumberKey, "1");
         return 1;
     }
-    const std::string& text = stored;
     uint32_t count = 0;
-    if (!ParseCountText(text, count) || count == 0 ||
+    if (!ParseCountText(stored, count) || count == 0 ||
         count > static_cast<uint32_t>(kMaxInstanceNumber))
         return 1;
     return static_cast<int32_t>(count);

@@ -45,6 +45,9 @@ if(_gui_tests)
   add_executable(gui_tests ${_gui_tests})
   target_link_libraries(gui_tests PRIVATE mrv_app_qt GTest::gtest GTest::gmock)
   mrv_test_definitions(gui_tests)
+  # Start-up tests run the real program as a second process.
+  add_dependencies(gui_tests mrv)
+  target_compile_definitions(gui_tests PRIVATE MRV_PROGRAM="$<TARGET_FILE:mrv>")
   gtest_discover_tests(gui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "gui."
     PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()

@@ -83,6 +83,9 @@ void ViewNavigator::MoveCursor(uint32_t index) {
 }
 
 void ViewNavigator::SetTimeMark(uint32_t index) {
+    // The commands delete a set mark first; a direct call must not leave the
+    // old one drawn either.
+    DeleteTimeMark();
     mark_ = std::min(index, SampleCount());
     markSet_ = true;
     if (IsVisibleIndex(mark_)) {

@@ -1,0 +1,294 @@
+// Start-up of the real application: the settings file on disk, the
+// single-instance lock against another running MRV, the command-line file and
+// the About box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+#include "app/FrameCommands.h"
+#include "app/StartupSettings.h"
+#include "app/qt/CAboutDlg.h"
+#include "app/qt/CMainFrame.h"
+#include "app/qt/CSGEApp.h"
+#include "core/CSGEDoc.h"
+#include "file/WaveformFile.h"
+#include "gui/InstanceLock.h"
+#include "gui/SettingsFile.h"
+
+namespace mrv {
+namespace {
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QString ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Answers the next modal window of type T as soon as it runs.
+template <typename T> void WhenModal(std::function<void(T*)> answer) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(window);
+        }
+    });
+    timer->start();
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        if (condition())
+            return true;
+        QThread::msleep(20);
+    }
+    return condition();
+}
+
+qint64 LockOwner(const QString& path) {
+    qint64 pid = 0;
+    QString host, app;
+    return QLockFile(path).getLockInfo(&pid, &host, &app) ? pid : 0;
+}
+
+// Every test gets its own runtime folder (where the lock lives) and settings.
+class AppStartup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        oldRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+        runtime_ = dir_.filePath(QStringLiteral("run"));
+        ASSERT_TRUE(QDir().mkpath(runtime_));
+        QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime_.toUtf8());
+        settings_ = dir_.filePath(QStringLiteral("MRV.INI"));
+    }
+    void TearDown() override {
+        for (QProcess* p : processes_) {
+            p->kill();
+            p->waitForFinished();
+            delete p;
+        }
+        qputenv("XDG_RUNTIME_DIR", oldRuntime_);
+    }
+
+    QString LockPath() const { return runtime_ + QStringLiteral("/MRV.lock"); }
+
+    CommandLineOptions Options(const QString& file = {}) const {
+        CommandLineOptions options;
+        options.settingsPath = settings_.toStdString();
+        options.settingsPathGiven = true;
+        options.file = file.toStdString();
+        return options;
+    }
+
+    // The real program, with the same runtime folder and settings.
+    QProcess* StartProgram() {
+        auto* process = new QProcess;
+        processes_.push_back(process);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+        env.remove(QStringLiteral("MRV_D2XX_LIBRARY"));
+        process->setProcessEnvironment(env);
+        process->start(QStringLiteral(MRV_PROGRAM), {QStringLiteral("--settings"), settings_});
+        EXPECT_TRUE(process->waitForStarted());
+        return process;
+    }
+
+    // Starts the application in this process, answering its message box.
+    bool InitInstance(CSGEApp& app, QString* message = nullptr) {
+        QString shown;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            shown = box->text();
+            box->accept();
+        });
+        const bool started = app.InitInstance();
+        QApplication::processEvents();
+        if (message)
+            *message = shown;
+        return started;
+    }
+
+    QTemporaryDir dir_;
+    QByteArray oldRuntime_;
+    QString runtime_;
+    QString settings_;
+    std::vector<QProcess*> processes_;
+};
+
+TEST_F(AppStartup, SecondInstanceRefusedWhileTheFirstRunsAllowedOnceItIsGone) {
+    QProcess* first = StartProgram();
+    ASSERT_TRUE(WaitFor([&] { return LockOwner(LockPath()) == first->processId(); }))
+        << first->readAllStandardError().toStdString();
+    // No settings file existed: the first instance made one.
+    const QString ini = ReadAll(settings_);
+    EXPECT_TRUE(ini.contains(U("Version=1.0"))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(U("MaxNumber=1"))) << ini.toStdString();
+
+    {
+        CSGEApp second(Options());
+        QString message;
+        EXPECT_FALSE(InitInstance(second, &message));
+        EXPECT_EQ(message, U("既に起動しています。"));
+        EXPECT_EQ(second.MainFrame(), nullptr);
+        EXPECT_FALSE(second.HoldsInstanceLock());
+    }
+    EXPECT_EQ(LockOwner(LockPath()), first->processId()); // the refusal left it alone
+
+    // A crash leaves the lock file behind; its dead owner does not count.
+    first->kill();
+    first->waitForFinished();
+    ASSERT_TRUE(QFile::exists(LockPath()));
+    {
+        CSGEApp next(Options());
+        ASSERT_TRUE(InitInstance(next));
+        EXPECT_TRUE(next.HoldsInstanceLock());
+        EXPECT_EQ(LockOwner(LockPath()), QCoreApplication::applicationPid());
+        ASSERT_NE(next.MainFrame(), nullptr);
+        EXPECT_TRUE(next.MainFrame()->isMaximized());
+
+        CSGEApp another(Options());
+        EXPECT_FALSE(InitInstance(another));
+        next.ExitInstance();
+    }
+    // An orderly exit removes the lock; the next start takes it at once.
+    EXPECT_FALSE(QFile::exists(LockPath()));
+    CSGEApp last(Options());
+    EXPECT_TRUE(InitInstance(last));
+}
+
+TEST_F(AppStartup, SeveralInstancesRunWhenTheSettingsAllowIt) {
+    WriteAll(settings_, "[MORAV-72]\nMaxNumber=2\n");
+    QProcess* first = StartProgram();
+    // The first instance is up once it has brought the settings version in.
+    ASSERT_TRUE(WaitFor([&] { return ReadAll(settings_).contains(U("Version=1.0")); }));
+    CSGEApp second(Options());
+    EXPECT_TRUE(InitInstance(second));
+    EXPECT_FALSE(second.HoldsInstanceLock());
+    EXPECT_FALSE(QFile::exists(LockPath()));
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST_F(AppStartup, CommandLineOpensWaveformNamesOnly) {
+    WriteAll(settings_, "[MORAV-72]\nMaxNumber=2\n[MRV]\nVersion=1.0\n");
+    FileHeaderInfo header;
+    header.samplingTicks = 1;
+    header.sampleCount = 100;
+    header.totalTime = 10000;
+    header.appNoteText = "0123456789ABCDEF";
+    std::vector<double> samples(100, 1.5);
+    std::string message;
+    const QString waveform = dir_.filePath(QStringLiteral("X.MRV"));
+    ASSERT_TRUE(
+        WriteWaveformFile(waveform.toStdString(), header, samples, DialogSettings{}, message))
+        << message;
+    const QString text = dir_.filePath(QStringLiteral("x.txt"));
+    ASSERT_TRUE(QFile::copy(waveform, text));
+
+    {
+        CSGEApp app(Options(waveform));
+        ASSERT_TRUE(InitInstance(app));
+        ASSERT_TRUE(app.Document()->HasWaveform());
+        EXPECT_EQ(app.Document()->SampleCount(), 100u);
+        EXPECT_TRUE(app.MainFrame()->windowTitle().startsWith(U("X.MRV")))
+            << app.MainFrame()->windowTitle().toStdString();
+        EXPECT_EQ(app.AppNoteText(), "0123456789ABCDEF");
+
+        // The About command of the window runs this application's box.
+        QString version;
+        WhenModal<CAboutDlg>([&](CAboutDlg* about) {
+            version = about->VersionLabel()->text();
+            about->accept();
+        });
+        app.MainFrame()->RunCommand(cmd::kAbout);
+        EXPECT_EQ(version, U("MRV Version 1.0"));
+    }
+    CSGEApp app(Options(text));
+    ASSERT_TRUE(InitInstance(app));
+    EXPECT_FALSE(app.Document()->HasWaveform());
+    app.SetAppNoteText("a note longer than sixteen bytes");
+    EXPECT_EQ(app.AppNoteText(), "a note longer th");
+}
+
+TEST(SettingsFileOnDisk, KeepsTheUsersTextAndWritesDefaults) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MRV.INI"));
+    {
+        SettingsFile settings(path);
+        EXPECT_EQ(ApplyStartupSettings(settings), 1);
+    }
+    const QString made = ReadAll(path);
+    EXPECT_TRUE(made.contains(U("[MRV]")) && made.contains(U("Version=1.0")));
+    EXPECT_TRUE(made.contains(U("[MORAV-72]")) && made.contains(U("MaxNumber=1")));
+
+    for (const char* bad : {"0", "300", "abc", "1.5"}) {
+        WriteAll(path, QByteArray("[MRV]\nVersion=1.0\n[MORAV-72]\nMaxNumber=") + bad + "\n");
+        SettingsFile settings(path);
+        EXPECT_EQ(ApplyStartupSettings(settings), 1) << bad;
+        EXPECT_TRUE(ReadAll(path).contains(U("MaxNumber=") + U(bad))) << bad;
+    }
+}
+
+TEST(SettingsFileOnDisk, DeviceSectionsRoundTrip) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MRV.INI"));
+    {
+        SettingsFile settings(path);
+        EXPECT_TRUE(settings.WriteString("MORAV-72.Device1", "SerialNo", "MV72A001"));
+        EXPECT_TRUE(settings.WriteString("MORAV-72.Device1", "Description", "試験台 1, 左"));
+        EXPECT_TRUE(settings.WriteString("MORAV-72.Device2", "SerialNo", "MV72A002"));
+        EXPECT_TRUE(settings.RemoveSection("MORAV-72.Device2"));
+    }
+    SettingsFile again(path);
+    EXPECT_EQ(again.ReadString("MORAV-72.Device1", "Description", ""), "試験台 1, 左");
+    EXPECT_EQ(again.ReadString("MORAV-72.Device1", "SerialNo", ""), "MV72A001");
+    EXPECT_EQ(again.ReadString("MORAV-72.Device2", "SerialNo", "none"), "none");
+
+    // A hand-written value with commas is still one text.
+    WriteAll(path, "[MORAV-72.Device1]\nDescription=bench,left,2\n");
+    EXPECT_EQ(SettingsFile(path).ReadString("MORAV-72.Device1", "Description", ""), "bench,left,2");
+
+    // A file that cannot be written reports it.
+    SettingsFile unwritable(QStringLiteral("/proc/MRV.INI"));
+    EXPECT_FALSE(unwritable.WriteString("MRV", "Version", "1.0"));
+}
+
+TEST(AboutDlg, ShowsIconVersionAndDescription) {
+    CAboutDlg about;
+    about.show();
+    QApplication::processEvents();
+    EXPECT_EQ(about.windowTitle(), U("MRVのﾊﾞｰｼﾞｮﾝ情報"));
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("1119"))->text(), U("MRV Version 1.0"));
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Description"))->text(),
+              U("MORAV-72 波形データ編集・書き込みプログラム"));
+    EXPECT_FALSE(about.findChild<QLabel*>(QStringLiteral("Icon"))->pixmap().isNull());
+    QDir().mkpath(MRV_SNAPSHOT_DIR);
+    EXPECT_TRUE(about.grab().save(QStringLiteral(MRV_SNAPSHOT_DIR "/CAboutDlg.png")));
+}
+
+} // namespace
+} // namespace mrv

@@ -1,17 +1,17 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/OutputSettings.h"
 #include "core/TimeValue.h"
+#include "core/ViewState.h"
 #include "file/WaveformFileLayout.h"
 
 namespace mrv {
 
-// The plot's navigation state exactly as the file stores it (field offsets in
-// wavefile::view). Kept as bytes so that it round-trips unchanged.
-using ViewStateBlock = std::array<uint8_t, wavefile::kViewStateSize>;
+// The earlier name of the view state record, kept for the code that still
+// uses it.
+using ViewStateBlock = ViewState;
 
 // The header of a waveform file in typed form.
 struct FileHeaderInfo {
@@ -29,7 +29,7 @@ struct FileHeaderInfo {
     bool windowFlag3 = false;
     bool windowFlag4 = false;
     std::string appNoteText; // at most 16 bytes are stored
-    ViewStateBlock viewState{};
+    ViewState viewState{};   // stored in wavefile::kViewStateSize bytes
     OutputSettings outputSettings{};
     uint32_t formatVersion = CurrentFormatVersion;
 };

@@ -5,6 +5,7 @@
 
 #include "file/ByteSum.h"
 #include "file/TextField.h"
+#include "file/ViewStateCodec.h"
 
 namespace mrv {
 
@@ -66,7 +67,7 @@ void EncodeHeader(const FileHeaderInfo& info, uint8_t* h) {
     StoreFlag(h + kWindowFlag3, info.windowFlag3);
     StoreFlag(h + kWindowFlag4, info.windowFlag4);
     PutTextField(h + kAppNoteText, kAppNoteTextSize, info.appNoteText);
-    std::memcpy(h + kViewState, info.viewState.data(), kViewStateSize);
+    EncodeViewState(info.viewState, h + kViewState);
     const OutputSettings out = info.outputSettings;
     StoreU32(h + kTriggerSource, out.triggerSource);
     StoreU32(h + kOutputMode, out.outputMode);
@@ -111,7 +112,7 @@ FileHeaderInfo DecodeHeader(const uint8_t* h) {
     info.windowFlag3 = LoadFlag(h + kWindowFlag3);
     info.windowFlag4 = LoadFlag(h + kWindowFlag4);
     info.appNoteText = GetTextField(h + kAppNoteText, kAppNoteTextSize);
-    std::memcpy(info.viewState.data(), h + kViewState, kViewStateSize);
+    info.viewState = DecodeViewState(h + kViewState);
     OutputSettings out;
     out.triggerSource = static_cast<uint8_t>(LoadU32(h + kTriggerSource));
     out.outputMode = static_cast<uint8_t>(LoadU32(h + kOutputMode));

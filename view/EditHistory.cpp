@@ -107,7 +107,10 @@ uint32_t EditHistory::Undo() {
 }
 
 void EditHistory::Export(ViewState& s) const {
-    std::copy(ring_.begin(), ring_.end(), s.history);
+    // Element by element: the record is packed.
+    for (uint32_t i = 0; i < kHistorySlots; ++i) {
+        s.history[i] = ring_[i];
+    }
     s.historyOldest = oldest_;
     s.historyNext = next_;
     s.historyRead = read_;
@@ -118,7 +121,9 @@ void EditHistory::Export(ViewState& s) const {
 }
 
 void EditHistory::Import(const ViewState& s) {
-    std::copy(s.history, s.history + kHistorySlots, ring_.begin());
+    for (uint32_t i = 0; i < kHistorySlots; ++i) {
+        ring_[i] = s.history[i];
+    }
     // A damaged record must not index outside the ring.
     oldest_ = s.historyOldest % kHistorySlots;
     next_ = s.historyNext % kHistorySlots;

@@ -161,7 +161,9 @@ void ViewNavigator::ExportViewState(ViewState& s) const {
     history_.Export(s);
     s.zoomEnabled = zoom_.enabled ? 1 : 0;
     s.reserved = 0;
-    std::copy(zoom_.counts.begin(), zoom_.counts.end(), s.zoomTable);
+    for (uint32_t i = 0; i < kZoomLevels; ++i) {
+        s.zoomTable[i] = zoom_.counts[i];
+    }
     s.zoomStandard = zoom_.standardLevel;
     s.zoomMax = zoom_.maxLevel;
     s.zoomLevel = zoom_.level;
@@ -171,9 +173,8 @@ void ViewNavigator::ImportViewState(const ViewState& s) {
     const uint32_t n = SampleCount();
     // A record from a damaged or foreign file must not index past the zoom
     // table or put the cursor, mark or window outside the waveform.
-    std::copy(s.zoomTable, s.zoomTable + kZoomLevels, zoom_.counts.begin());
-    for (uint32_t& count : zoom_.counts) {
-        count = std::min(count, n);
+    for (uint32_t i = 0; i < kZoomLevels; ++i) {
+        zoom_.counts[i] = std::min<uint32_t>(s.zoomTable[i], n);
     }
     zoom_.enabled = s.zoomEnabled != 0;
     zoom_.maxLevel = std::min<uint32_t>(s.zoomMax, kZoomLevels - 1);

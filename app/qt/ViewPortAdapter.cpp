@@ -1,110 +1,99 @@
 #include "app/qt/ViewPortAdapter.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "core/CSGEDoc.h"
+#include "dialogs/GetTimeCallers.h"
+#include "dialogs/qt/CGetTimeDlgRunner.h"
 #include "view/qt/CSGEView.h"
 
 namespace mrv {
 
-namespace {
-
-bool Contains(const Rect& r, int32_t x, int32_t y) {
-    return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+ViewPortAdapter::ViewPortAdapter(CSGEView& view, const CSGEDoc& doc)
+    : view_(view), doc_(doc), ownGetTimeRunner_(std::make_unique<CGetTimeDlgRunner>(&view)),
+      getTimeRunner_(ownGetTimeRunner_.get()) {
+    view_.SetTimeEntryPort(this);
 }
 
-void PutU32(ViewStateBlock& block, size_t offset, uint32_t value) {
-    for (size_t i = 0; i < 4; ++i)
-        block[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+ViewPortAdapter::~ViewPortAdapter() {
+    view_.SetTimeEntryPort(nullptr);
 }
-
-uint32_t GetU32(const ViewStateBlock& block, size_t offset) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i)
-        value |= static_cast<uint32_t>(block[offset + i]) << (8 * i);
-    return value;
-}
-
-// Offsets of the fields this view keeps in the stored navigation state.
-constexpr size_t kCursorOffset = 0;
-constexpr size_t kFirstOffset = 4;
-
-} // namespace
 
 void ViewPortAdapter::ResetView() {
-    view_.EnsureBackBuffer();
-    view_.RecomputeLayout();
-    state_ = PlotState{};
-    state_.window = ViewWindow{0, doc_.SampleCount()};
-    Redraw();
+    view_.Navigator().ResetView();
 }
 
 void ViewPortAdapter::ApplyEditSpan(uint32_t startIndex, uint32_t endIndex) {
-    (void)startIndex;
-    state_.cursor = std::min(endIndex, doc_.SampleCount());
-    Redraw();
+    view_.Navigator().ApplyEditSpan(startIndex, endIndex);
 }
 
 void ViewPortAdapter::RefreshAfterUndo() {
-    state_.cursor = std::min(state_.cursor, doc_.SampleCount());
-    Redraw();
+    view_.Navigator().RefreshAfterUndo();
 }
 
 uint32_t ViewPortAdapter::LastEditIndex() const {
-    return state_.cursor;
+    return view_.Navigator().LastEditIndex();
 }
 
 void ViewPortAdapter::ExportViewState(ViewStateBlock& state) const {
-    state.fill(0);
-    PutU32(state, kCursorOffset, state_.cursor);
-    PutU32(state, kFirstOffset, state_.window.first);
+    view_.Navigator().ExportViewState(state);
 }
 
 void ViewPortAdapter::ImportViewState(const ViewStateBlock& state) {
-    view_.EnsureBackBuffer();
-    view_.RecomputeLayout();
-    const uint32_t n = doc_.SampleCount();
-    state_ = PlotState{};
-    state_.window = ViewWindow{0, n};
-    state_.cursor = std::min(GetU32(state, kCursorOffset), n);
-    Redraw();
+    view_.Navigator().ImportViewState(state);
 }
 
-bool ViewPortAdapter::IsViewCommandEnabled(CommandId) const {
-    return false;
+bool ViewPortAdapter::IsViewCommandEnabled(CommandId id) const {
+    return view_.Navigator().IsCommandEnabled(id);
 }
 
-void ViewPortAdapter::RunViewCommand(CommandId) {}
+void ViewPortAdapter::RunViewCommand(CommandId id) {
+    view_.Navigator().RunCommand(id);
+}
 
 ViewArea ViewPortAdapter::AreaAt(int32_t x, int32_t y) const {
-    const PlotLayout& layout = view_.Renderer().Layout();
-    if (Contains(layout.plotArea, x, y))
+    switch (view_.Navigator().ContextMenuHit(x, y)) {
+    case ViewHit::Plot:
         return ViewArea::Plot;
-    const int32_t half = kMarkerPictureSize / 2;
-    const int32_t cursorX = IndexToX(layout.plotArea, state_.window, state_.cursor);
-    if (Contains(layout.cursorStrip, x, y) && x >= cursorX - half && x <= cursorX + half)
+    case ViewHit::CursorMarker:
         return ViewArea::CursorMarker;
-    if (state_.timeMarkSet) {
-        const int32_t markX = IndexToX(layout.plotArea, state_.window, state_.timeMark);
-        if (Contains(layout.timeMarkStrip, x, y) && x >= markX - half && x <= markX + half)
-            return ViewArea::TimeMarkMarker;
-    }
-    if (Contains(layout.labelStrip, x, y) || Contains(layout.tickBand, x, y))
+    case ViewHit::TimeMarkMarker:
+        return ViewArea::TimeMarkMarker;
+    case ViewHit::TimeAxis:
         return ViewArea::TimeAxis;
+    case ViewHit::None:
+        break;
+    }
     return ViewArea::None;
 }
 
 bool ViewPortAdapter::TimeMarkShown() const {
-    if (!state_.timeMarkSet)
-        return false;
-    const PlotLayout& layout = view_.Renderer().Layout();
-    const int32_t x = IndexToX(layout.plotArea, state_.window, state_.timeMark);
-    return IsVisibleX(layout.plotArea, state_.window, doc_.SampleCount(), x);
+    return view_.Navigator().TimeMarkVisible();
 }
 
-void ViewPortAdapter::Redraw() {
-    view_.RebuildView(state_);
+void ViewPortAdapter::SetGetTimeRunner(GetTimeRunner* runner) {
+    getTimeRunner_ = runner != nullptr ? runner : ownGetTimeRunner_.get();
+}
+
+bool ViewPortAdapter::AskPosition(TimeEntryPurpose purpose, const TimeEntryPosition& position,
+                                  int64_t& index) {
+    GetTimeViewPosition where;
+    where.samplingTime = position.samplingTime;
+    where.count = position.sampleCount;
+    where.cursorIndex = position.cursorIndex;
+    where.timeMarkIndex = position.timeMarkIndex;
+    where.timeMarkSet = position.timeMarkSet;
+    GetTimeInputs inputs;
+    switch (purpose) {
+    case TimeEntryPurpose::CursorMove:
+        inputs = CursorMoveTimeInputs(where);
+        break;
+    case TimeEntryPurpose::TimeMarkSet:
+        inputs = TimeMarkSetTimeInputs(where);
+        break;
+    case TimeEntryPurpose::TimeMarkMove:
+        inputs = TimeMarkMoveTimeInputs(where);
+        break;
+    }
+    return getTimeRunner_->RunGetTime(inputs, index);
 }
 
 } // namespace mrv

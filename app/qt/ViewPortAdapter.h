@@ -1,17 +1,23 @@
 #pragma once
+#include <memory>
+
 #include "app/FrameViewPort.h"
-#include "view/PlotState.h"
+#include "view/TimeEntryPort.h"
 
 namespace mrv {
 
 class CSGEDoc;
 class CSGEView;
+class GetTimeRunner;
 
 // The view as the frame controller drives it: resets, edit spans, undo
-// refreshes, the stored navigation state and the view's own commands.
-class ViewPortAdapter : public FrameViewPort {
+// refreshes, the stored navigation state and the view's own commands, all
+// carried out by the view's navigator. It also answers the navigator's
+// "指定位置" requests with the time entry dialog.
+class ViewPortAdapter : public FrameViewPort, public TimeEntryPort {
 public:
-    ViewPortAdapter(CSGEView& view, const CSGEDoc& doc) : view_(view), doc_(doc) {}
+    ViewPortAdapter(CSGEView& view, const CSGEDoc& doc);
+    ~ViewPortAdapter() override;
 
     void ResetView() override;
     void ApplyEditSpan(uint32_t startIndex, uint32_t endIndex) override;
@@ -27,12 +33,16 @@ public:
     // The time mark is set and its column lies inside the plot.
     bool TimeMarkShown() const;
 
-private:
-    void Redraw();
+    // The time entry dialog runner; nullptr goes back to the real window.
+    void SetGetTimeRunner(GetTimeRunner* runner);
+    bool AskPosition(TimeEntryPurpose purpose, const TimeEntryPosition& position,
+                     int64_t& index) override;
 
+private:
     CSGEView& view_;
     const CSGEDoc& doc_;
-    PlotState state_;
+    std::unique_ptr<GetTimeRunner> ownGetTimeRunner_;
+    GetTimeRunner* getTimeRunner_ = nullptr;
 };
 
 } // namespace mrv

@@ -56,8 +56,11 @@ TEST_F(FrameFileTest, SaveAndReopenRestoresSamplesViewStateAndSettings) {
     frame_->Execute(cmd::kWaveformOutput);
     output_.windowSettings.outputMode = kOutputModeRepeat;
     output_.windowSettings.repeatCount = 42;
-    for (size_t i = 0; i < view_.state.size(); ++i)
-        view_.state[i] = static_cast<uint8_t>(i * 7);
+    view_.state.cursorIndex = 321;
+    view_.state.timeMarkSet = 1;
+    for (uint32_t i = 0; i < kHistorySlots; ++i)
+        view_.state.history[i] = i * 7;
+    view_.state.zoomLevel = 3;
     NoteHolder note;
     frame_->SetAppNoteHolder(&note);
     note.text = "memo";
@@ -89,7 +92,7 @@ TEST_F(FrameFileTest, SaveAndReopenRestoresSamplesViewStateAndSettings) {
     ASSERT_EQ(doc_->SampleCount(), 1000u);
     EXPECT_EQ(std::vector<double>(doc_->Samples(), doc_->Samples() + 1000), saved);
     EXPECT_EQ(doc_->Samples()[100], runner_.value);
-    EXPECT_EQ(view_.imported, view_.state);
+    EXPECT_TRUE(view_.imported == view_.state);
     EXPECT_EQ(view_.calls.back(), "ImportViewState");
     EXPECT_EQ(doc_->GetOutputSettings().outputMode, kOutputModeRepeat);
     const uint16_t repeatCount = doc_->GetOutputSettings().repeatCount; // packed: copy out

@@ -90,7 +90,30 @@ TEST_F(RoundTrip, FieldsLandAtTheirOffsets) {
     EXPECT_EQ(u32(0x034), 0u);
     EXPECT_EQ(u32(0x038), 1u);
     EXPECT_EQ(std::string(b.begin() + 0x03C, b.begin() + 0x04C), "application     ");
-    EXPECT_TRUE(std::equal(h.viewState.begin(), h.viewState.end(), b.begin() + 0x04C));
+    // The view state, its flags widened to 32 bits.
+    const ViewState v = h.viewState;
+    EXPECT_EQ(u32(0x04C), v.cursorIndex);
+    EXPECT_EQ(u32(0x050), v.firstVisible);
+    EXPECT_EQ(u32(0x054), static_cast<uint32_t>(-77));
+    EXPECT_EQ(u32(0x058), 1u);
+    EXPECT_EQ(u32(0x05C), v.timeMarkIndex);
+    EXPECT_EQ(u32(0x060), 1234u);
+    for (uint32_t i = 0; i < kHistorySlots; ++i) {
+        ASSERT_EQ(u32(0x064 + 4 * i), v.history[i]) << i;
+    }
+    EXPECT_EQ(u32(0x264), 5u);
+    EXPECT_EQ(u32(0x268), 126u);
+    EXPECT_EQ(u32(0x26C), 125u);
+    const uint32_t flags[] = {u32(0x270), u32(0x274), u32(0x278),
+                              u32(0x27C), u32(0x280), u32(0x284)};
+    EXPECT_EQ(std::vector<uint32_t>(std::begin(flags), std::end(flags)),
+              (std::vector<uint32_t>{0, 1, 0, 1, 1, 0}));
+    for (uint32_t i = 0; i < kZoomLevels; ++i) {
+        ASSERT_EQ(u32(0x288 + 4 * i), v.zoomTable[i]) << i;
+    }
+    EXPECT_EQ(u32(0x308), 6u);
+    EXPECT_EQ(u32(0x30C), 12u);
+    EXPECT_EQ(u32(0x310), 9u);
     EXPECT_EQ(u32(0x314), 0u);
     EXPECT_EQ(u32(0x318), 1u);
     EXPECT_EQ(u32(0x31C), 1u);

@@ -22,6 +22,35 @@ namespace fs = std::filesystem;
 
 // A header this program would write for n samples of ticks x 100 ns, with every field set to
 // something that is not its default so that a dropped field shows.
+// Every field of the view state different from its neighbours and from 0.
+inline ViewState MakeViewState() {
+    ViewState v;
+    v.cursorIndex = 0x01020304;
+    v.firstVisible = 0x05060708;
+    v.cursorColumn = -77;
+    v.timeMarkSet = 1;
+    v.timeMarkIndex = 0x0A0B0C0D;
+    v.timeMarkColumn = 1234;
+    for (uint32_t i = 0; i < kHistorySlots; ++i) {
+        v.history[i] = 0x10000 * i + 7 * i + 1;
+    }
+    v.historyOldest = 5;
+    v.historyNext = 126;
+    v.historyRead = 125;
+    v.historyEmpty = 0;
+    v.backPossible = 1;
+    v.forwardPossible = 0;
+    v.onEntry = 1;
+    v.zoomEnabled = 1;
+    for (uint32_t i = 0; i < kZoomLevels; ++i) {
+        v.zoomTable[i] = 262144u >> (i % 19);
+    }
+    v.zoomStandard = 6;
+    v.zoomMax = 12;
+    v.zoomLevel = 9;
+    return v;
+}
+
 inline FileHeaderInfo MakeHeader(uint32_t n = 20, uint32_t ticks = 3) {
     FileHeaderInfo h;
     h.sampleCount = n;
@@ -36,9 +65,7 @@ inline FileHeaderInfo MakeHeader(uint32_t n = 20, uint32_t ticks = 3) {
     h.windowFlag3 = false;
     h.windowFlag4 = true;
     h.appNoteText = "application";
-    for (size_t i = 0; i < h.viewState.size(); ++i) {
-        h.viewState[i] = static_cast<uint8_t>(i * 7 + 1);
-    }
+    h.viewState = MakeViewState();
     h.outputSettings.triggerSource = 1;
     h.outputSettings.outputMode = 1;
     h.outputSettings.triggerEdge = 1;

@@ -42,16 +42,11 @@ void Real(const char* key, double value) {
     std::printf("%s = %.17g\n", key, value);
 }
 
-uint32_t ViewU32(const ViewStateBlock& v, size_t at) {
-    uint32_t x;
-    std::memcpy(&x, v.data() + at, 4);
-    return x;
-}
-
-void PrintList(const char* key, const ViewStateBlock& v, size_t at, size_t count) {
+// valueAt(i) reads element i of a packed array, which cannot be referenced.
+template <typename ValueAt> void PrintList(const char* key, size_t count, ValueAt valueAt) {
     std::printf("%s =", key);
     for (size_t i = 0; i < count; ++i) {
-        std::printf(" %" PRIu32, ViewU32(v, at + 4 * i));
+        std::printf(" %" PRIu32, static_cast<uint32_t>(valueAt(i)));
     }
     std::printf("\n");
 }
@@ -75,28 +70,28 @@ void PrintHeader(const FileHeaderInfo& h) {
     Int("header.windowFlag4", h.windowFlag4);
     Line("header.appNoteText", Escaped(h.appNoteText));
 
-    namespace v = wavefile::view;
-    const auto& s = h.viewState;
-    Uint("view.cursorIndex", ViewU32(s, v::kCursorIndex));
-    Uint("view.firstVisible", ViewU32(s, v::kFirstVisible));
-    Int("view.cursorColumn", static_cast<int32_t>(ViewU32(s, v::kCursorColumn)));
-    Uint("view.markSet", ViewU32(s, v::kMarkSet));
-    Uint("view.markIndex", ViewU32(s, v::kMarkIndex));
-    Int("view.markColumn", static_cast<int32_t>(ViewU32(s, v::kMarkColumn)));
-    PrintList("view.history", s, v::kHistory, v::kHistoryLength);
-    Uint("view.historyOldest", ViewU32(s, v::kHistoryOldest));
-    Uint("view.historyNext", ViewU32(s, v::kHistoryNext));
-    Uint("view.historyRead", ViewU32(s, v::kHistoryRead));
-    Uint("view.historyEmpty", ViewU32(s, v::kHistoryEmpty));
-    Uint("view.backPossible", ViewU32(s, v::kBackPossible));
-    Uint("view.forwardPossible", ViewU32(s, v::kForwardPossible));
-    Uint("view.onEntry", ViewU32(s, v::kOnEntry));
-    Uint("view.zoomEnabled", ViewU32(s, v::kZoomEnabled));
-    Uint("view.reservedFlag", ViewU32(s, v::kReservedFlag));
-    PrintList("view.zoomTable", s, v::kZoomTable, v::kZoomTableLength);
-    Uint("view.zoomStandard", ViewU32(s, v::kZoomStandard));
-    Uint("view.zoomMax", ViewU32(s, v::kZoomMax));
-    Uint("view.zoomLevel", ViewU32(s, v::kZoomLevel));
+    // Copied out whole: the record is packed.
+    const ViewState s = h.viewState;
+    Uint("view.cursorIndex", s.cursorIndex);
+    Uint("view.firstVisible", s.firstVisible);
+    Int("view.cursorColumn", s.cursorColumn);
+    Uint("view.markSet", s.timeMarkSet);
+    Uint("view.markIndex", s.timeMarkIndex);
+    Int("view.markColumn", s.timeMarkColumn);
+    PrintList("view.history", kHistorySlots, [&s](size_t i) { return s.history[i]; });
+    Uint("view.historyOldest", s.historyOldest);
+    Uint("view.historyNext", s.historyNext);
+    Uint("view.historyRead", s.historyRead);
+    Uint("view.historyEmpty", s.historyEmpty);
+    Uint("view.backPossible", s.backPossible);
+    Uint("view.forwardPossible", s.forwardPossible);
+    Uint("view.onEntry", s.onEntry);
+    Uint("view.zoomEnabled", s.zoomEnabled);
+    Uint("view.reservedFlag", s.reserved);
+    PrintList("view.zoomTable", kZoomLevels, [&s](size_t i) { return s.zoomTable[i]; });
+    Uint("view.zoomStandard", s.zoomStandard);
+    Uint("view.zoomMax", s.zoomMax);
+    Uint("view.zoomLevel", s.zoomLevel);
 
     const OutputSettings o = h.outputSettings;
     Uint("output.triggerSource", o.triggerSource);

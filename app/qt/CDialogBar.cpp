@@ -28,7 +28,9 @@ QLineEdit* MakeField(QWidget* parent) {
 
 CDialogBar::CDialogBar(QWidget* parent) : QDockWidget(parent) {
     setObjectName(QStringLiteral("DialogBar"));
-    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    // A thin grip at the left instead of a title row, so the bar stays low.
+    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
+                QDockWidget::DockWidgetVerticalTitleBar);
     setAllowedAreas(Qt::AllDockWidgetAreas);
 
     auto* content = new QWidget(this);

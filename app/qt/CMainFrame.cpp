@@ -21,7 +21,8 @@
 #include "app/qt/CommandTexts.h"
 #include "app/qt/ViewPortAdapter.h"
 #include "core/CSGEDoc.h"
-#include "dialogs/WaveTimeRunner.h"
+#include "dialogs/qt/CWaveTimeDlgRunner.h"
+#include "dialogs/qt/QtShapeDialogRunner.h"
 #include "gui/QtDialogHost.h"
 #include "view/qt/CSGEView.h"
 
@@ -104,7 +105,14 @@ CMainFrame::CMainFrame(CSGEDoc& doc, QWidget* parent) : QMainWindow(parent), doc
     view_->setObjectName(QStringLiteral("View"));
     view_->SetDocument(&doc_);
     view_->installEventFilter(this);
+    // A click or drag may have moved the cursor, the time mark or the zoom.
+    connect(view_, &CSGEView::NavigationChanged, this, &CMainFrame::UpdateCommandStates);
     setCentralWidget(view_);
+
+    ownWaveTimeRunner_ = std::make_unique<CWaveTimeDlgRunner>(this);
+    ownShapeRunner_ = std::make_unique<QtShapeDialogRunner>(this);
+    waveTimeRunner_ = ownWaveTimeRunner_.get();
+    doc_.SetShapeDialogRunner(ownShapeRunner_.get());
 
     viewPort_ = std::make_unique<ViewPortAdapter>(*view_, doc_);
     controller_ = std::make_unique<FrameController>(doc_, *this, *viewPort_);
@@ -122,6 +130,7 @@ CMainFrame::CMainFrame(CSGEDoc& doc, QWidget* parent) : QMainWindow(parent), doc
 CMainFrame::~CMainFrame() {
     // The view's renderer writes into the bar; keep it from a dying widget.
     view_->SetReadoutSink(nullptr);
+    doc_.SetShapeDialogRunner(nullptr);
 }
 
 bool CMainFrame::LoadDeviceLibrary(const std::string& path) {
@@ -146,8 +155,12 @@ void CMainFrame::SetDeviceSelector(DeviceSelector* selector) {
     controller_->SetDeviceSelector(selector);
 }
 
+void CMainFrame::SetWaveTimeRunner(WaveTimeRunner* runner) {
+    waveTimeRunner_ = runner != nullptr ? runner : ownWaveTimeRunner_.get();
+}
+
 void CMainFrame::SetGetTimeRunner(GetTimeRunner* runner) {
-    (void)runner;
+    viewPort_->SetGetTimeRunner(runner);
 }
 
 QAction* CMainFrame::MakeCommandAction(CommandId id, const QString& text) {
@@ -451,12 +464,12 @@ bool CMainFrame::ChooseSaveFile(const FileDialogRequest& request, std::string& p
 }
 
 bool CMainFrame::RunWaveTimeDialog(const WaveTimeInputs& inputs, TimebaseChoice& choice) {
-    return waveTimeRunner_ != nullptr && waveTimeRunner_->RunWaveTime(inputs, choice);
+    return waveTimeRunner_->RunWaveTime(inputs, choice);
 }
 
 bool CMainFrame::RunWaveTimeChangeDialog(const WaveTimeChangeInputs& inputs,
                                          TimebaseChoice& choice) {
-    return waveTimeRunner_ != nullptr && waveTimeRunner_->RunWaveTimeChange(inputs, choice);
+    return waveTimeRunner_->RunWaveTimeChange(inputs, choice);
 }
 
 void CMainFrame::ShowAboutDialog() {
@@ -508,11 +521,6 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             ShowContextMenu(menuEvent->pos(), menuEvent->globalPos());
             return true;
         }
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            // A click may have moved the cursor or the time mark.
-            UpdateCommandStates();
-            break;
         default:
             break;
         }

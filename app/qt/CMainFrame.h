@@ -23,6 +23,7 @@ class CSGEView;
 class ViewPortAdapter;
 class WaveTimeRunner;
 class GetTimeRunner;
+class ShapeDialogRunner;
 
 // The main window: menus, toolbar, status bar, dialog bar and the view. Every
 // command goes to the FrameController, which decides; this class only shows
@@ -30,7 +31,8 @@ class GetTimeRunner;
 class CMainFrame : public QMainWindow, public FrameUiServices {
     Q_OBJECT
 public:
-    // The document must outlive the window.
+    // The document must outlive the window. The window runs the document's
+    // editing dialogs over itself until the document is given another runner.
     explicit CMainFrame(CSGEDoc& doc, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
@@ -44,8 +46,9 @@ public:
     void SetAppNoteHolder(AppNoteHolder* holder);
     void SetDeviceSelector(DeviceSelector* selector);
     void SetAboutHandler(std::function<void()> handler) { aboutHandler_ = std::move(handler); }
-    // The timebase and time entry dialogs; tests put scripted ones here.
-    void SetWaveTimeRunner(WaveTimeRunner* runner) { waveTimeRunner_ = runner; }
+    // The timebase and time entry dialogs; the real windows unless a test
+    // puts scripted ones here (nullptr goes back to the real ones).
+    void SetWaveTimeRunner(WaveTimeRunner* runner);
     void SetGetTimeRunner(GetTimeRunner* runner);
 
     FrameController& Controller() { return *controller_; }
@@ -99,8 +102,9 @@ private:
     QLabel* messagePane_ = nullptr;
     std::unique_ptr<ViewPortAdapter> viewPort_;
     std::unique_ptr<FrameController> controller_;
-    WaveTimeRunner* waveTimeRunner_ = nullptr;
     std::unique_ptr<WaveTimeRunner> ownWaveTimeRunner_;
+    std::unique_ptr<ShapeDialogRunner> ownShapeRunner_;
+    WaveTimeRunner* waveTimeRunner_ = nullptr;
     std::function<void()> aboutHandler_;
 
     std::multimap<CommandId, QAction*> actions_;

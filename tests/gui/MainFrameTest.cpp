@@ -262,6 +262,49 @@ TEST_F(MainFrameTest, NewSineSaveCloseAndReopenKeepSamplesLockAndView) {
     EXPECT_TRUE(frame2->close());
 }
 
+TEST_F(MainFrameTest, SavePromptAsksWithWarningAndCancelKeepsTheWindow) {
+    watchdog.stop(); // this test answers the question itself
+    frame->RunCommand(cmd::kFileNew);
+    EditWithSine(*frame);
+    ASSERT_TRUE(doc->IsModified());
+
+    struct Seen {
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+    };
+    auto answerWith = [](Seen& seen, QMessageBox::StandardButton button) {
+        WhenModal<QMessageBox>([&seen, button](QMessageBox* box) {
+            seen = {box->text(), box->icon(), box->standardButtons()};
+            if (button == QMessageBox::NoButton)
+                box->reject(); // the close box
+            else
+                box->button(button)->click();
+        });
+    };
+
+    Seen cancelled;
+    answerWith(cancelled, QMessageBox::Cancel);
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(cancelled.text, U("無題 の内容は変更されています。\n\n変更を保存しますか？"));
+    EXPECT_EQ(cancelled.icon, QMessageBox::Warning);
+    EXPECT_EQ(cancelled.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(doc->IsModified());
+
+    Seen closedBox;
+    answerWith(closedBox, QMessageBox::NoButton);
+    frame->RunCommand(cmd::kFileNew);
+    EXPECT_FALSE(closedBox.text.isEmpty());
+    EXPECT_EQ(timebase.calls, 1); // closing the box stopped New
+    EXPECT_TRUE(doc->IsModified());
+
+    Seen discarded;
+    answerWith(discarded, QMessageBox::No);
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(discarded.text.isEmpty());
+}
+
 TEST_F(MainFrameTest, MenusHoldTheItemsInOrder) {
     // "-" a separator, ">" a sub-popup.
     const std::vector<std::pair<const char*, std::vector<const char*>>> expected = {

@@ -1,0 +1,97 @@
+// The plot widget turns mouse events and its drag timer into navigation.
+#include "view/qt/CSGEView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/CSGEDoc.h"
+
+namespace mrv {
+namespace {
+
+class CSGEViewMouseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc_ = CSGEDoc::Create();
+        ASSERT_TRUE(doc_);
+        ASSERT_TRUE(doc_->NewWaveform(100, 4000));
+        view_.SetDocument(doc_.get());
+        view_.resize(900, 520);
+        view_.show();
+        view_.Navigator().ResetView();
+        QObject::connect(&view_, &CSGEView::NavigationChanged, [this] { ++changes_; });
+    }
+
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(view_.mapToGlobal(at)), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&view_, &event);
+    }
+
+    // Lets the drag timer tick for a while.
+    static void Spin(int milliseconds) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+
+    const PlotLayout& Layout() const { return view_.Layout(); }
+
+    std::unique_ptr<CSGEDoc> doc_;
+    CSGEView view_;
+    int changes_ = 0;
+};
+
+TEST_F(CSGEViewMouseTest, DraggingTheCursorBeyondTheRightEdgeScrollsUntilRelease) {
+    ViewNavigator& nav = view_.Navigator();
+    nav.RunCommand(viewcmd::kZoomMax);
+    ASSERT_EQ(nav.Window().first, 0u);
+    const Rect plot = Layout().plotArea;
+    const int32_t y = (plot.top + plot.bottom) / 2;
+    const int32_t cx = IndexToX(plot, nav.Window(), nav.CursorIndex());
+
+    Send(QEvent::MouseButtonPress, {cx, y}, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(view_.DragTimerActive());
+    Send(QEvent::MouseMove, {plot.right + 40, y}, Qt::NoButton, Qt::LeftButton);
+    Spin(80);
+    const uint32_t scrolled = nav.Window().first;
+    EXPECT_GT(scrolled, 0u);
+    EXPECT_EQ(nav.CursorIndex(), scrolled + nav.Window().count);
+
+    Send(QEvent::MouseButtonRelease, {plot.right + 40, y}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(view_.DragTimerActive());
+    EXPECT_FALSE(nav.Dragging());
+    const uint32_t stopped = nav.Window().first;
+    Spin(40);
+    EXPECT_EQ(nav.Window().first, stopped);
+    EXPECT_GT(changes_, 0);
+}
+
+TEST_F(CSGEViewMouseTest, PressAwayFromTheCursorStartsNoDrag) {
+    const Rect plot = Layout().plotArea;
+    Send(QEvent::MouseButtonPress, {plot.left + 200, plot.top + 10}, Qt::LeftButton,
+         Qt::LeftButton);
+    EXPECT_FALSE(view_.DragTimerActive());
+    Send(QEvent::MouseButtonRelease, {plot.left + 200, plot.top + 10}, Qt::LeftButton,
+         Qt::NoButton);
+}
+
+TEST_F(CSGEViewMouseTest, DoubleClickOnTheTimeAxisTogglesStandardAndWhole) {
+    ViewNavigator& nav = view_.Navigator();
+    const QPoint axis(300, (Layout().tickBand.top + Layout().tickBand.bottom) / 2);
+    Send(QEvent::MouseButtonDblClick, axis, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(nav.Zoom().level, nav.Zoom().standardLevel);
+    EXPECT_NE(nav.Zoom().level, 0u);
+    Send(QEvent::MouseButtonDblClick, axis, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(nav.Zoom().level, 0u);
+    EXPECT_FALSE(view_.DragTimerActive());
+}
+
+} // namespace
+} // namespace mrv

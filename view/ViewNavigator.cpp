@@ -171,21 +171,24 @@ void ViewNavigator::ExportViewState(ViewState& s) const {
 
 void ViewNavigator::ImportViewState(const ViewState& s) {
     const uint32_t n = SampleCount();
+    // Clamps values, never packed fields: std::min would bind references to
+    // unaligned members.
+    auto atMost = [](uint32_t value, uint32_t limit) { return value < limit ? value : limit; };
     // A record from a damaged or foreign file must not index past the zoom
     // table or put the cursor, mark or window outside the waveform.
     for (uint32_t i = 0; i < kZoomLevels; ++i) {
-        zoom_.counts[i] = std::min<uint32_t>(s.zoomTable[i], n);
+        zoom_.counts[i] = atMost(s.zoomTable[i], n);
     }
     zoom_.enabled = s.zoomEnabled != 0;
-    zoom_.maxLevel = std::min<uint32_t>(s.zoomMax, kZoomLevels - 1);
-    zoom_.standardLevel = std::min<uint32_t>(s.zoomStandard, zoom_.maxLevel);
-    zoom_.level = std::min<uint32_t>(s.zoomLevel, zoom_.maxLevel);
+    zoom_.maxLevel = atMost(s.zoomMax, kZoomLevels - 1);
+    zoom_.standardLevel = atMost(s.zoomStandard, zoom_.maxLevel);
+    zoom_.level = atMost(s.zoomLevel, zoom_.maxLevel);
     history_.Import(s);
-    cursor_ = std::min<uint32_t>(s.cursorIndex, n);
+    cursor_ = atMost(s.cursorIndex, n);
     previousCursor_ = cursor_;
     cursorColumn_ = s.cursorColumn;
     markSet_ = s.timeMarkSet != 0;
-    mark_ = std::min<uint32_t>(s.timeMarkIndex, n);
+    mark_ = atMost(s.timeMarkIndex, n);
     markColumn_ = s.timeMarkColumn;
     first_ = s.firstVisible;
     KeepWindowInside();

@@ -92,14 +92,15 @@ TEST_F(RoundTrip, FieldsLandAtTheirOffsets) {
     EXPECT_EQ(std::string(b.begin() + 0x03C, b.begin() + 0x04C), "application     ");
     // The view state, its flags widened to 32 bits.
     const ViewState v = h.viewState;
-    EXPECT_EQ(u32(0x04C), v.cursorIndex);
-    EXPECT_EQ(u32(0x050), v.firstVisible);
+    EXPECT_EQ(u32(0x04C), 0x01020304u);
+    EXPECT_EQ(u32(0x050), 0x05060708u);
     EXPECT_EQ(u32(0x054), static_cast<uint32_t>(-77));
     EXPECT_EQ(u32(0x058), 1u);
-    EXPECT_EQ(u32(0x05C), v.timeMarkIndex);
+    EXPECT_EQ(u32(0x05C), 0x0A0B0C0Du);
     EXPECT_EQ(u32(0x060), 1234u);
     for (uint32_t i = 0; i < kHistorySlots; ++i) {
-        ASSERT_EQ(u32(0x064 + 4 * i), v.history[i]) << i;
+        const uint32_t expected = v.history[i]; // packed: copy out
+        ASSERT_EQ(u32(0x064 + 4 * i), expected) << i;
     }
     EXPECT_EQ(u32(0x264), 5u);
     EXPECT_EQ(u32(0x268), 126u);
@@ -109,7 +110,8 @@ TEST_F(RoundTrip, FieldsLandAtTheirOffsets) {
     EXPECT_EQ(std::vector<uint32_t>(std::begin(flags), std::end(flags)),
               (std::vector<uint32_t>{0, 1, 0, 1, 1, 0}));
     for (uint32_t i = 0; i < kZoomLevels; ++i) {
-        ASSERT_EQ(u32(0x288 + 4 * i), v.zoomTable[i]) << i;
+        const uint32_t expected = v.zoomTable[i]; // packed: copy out
+        ASSERT_EQ(u32(0x288 + 4 * i), expected) << i;
     }
     EXPECT_EQ(u32(0x308), 6u);
     EXPECT_EQ(u32(0x30C), 12u);

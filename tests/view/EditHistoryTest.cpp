@@ -16,7 +16,8 @@ std::vector<uint32_t> Positions(const EditHistory& h) {
         return out;
     }
     for (uint32_t i = s.historyOldest; i != s.historyNext; i = (i + 1) % kHistorySlots) {
-        out.push_back(s.history[i]);
+        const uint32_t position = s.history[i]; // packed: copy out
+        out.push_back(position);
     }
     return out;
 }

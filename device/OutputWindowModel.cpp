@@ -1,0 +1,419 @@
+#include "device/OutputWindowModel.h"
+
+#include "core/NumericText.h"
+#include "core/TimeValue.h"
+
+#include <new>
+#include <span>
+
+namespace mrv {
+
+namespace {
+
+using M = OutputWindowModel;
+
+constexpr const char* kStatusTexts[] = {
+    "",
+    "MORAV-72 通信中",
+    "MORAV-72 未接続",
+    "MORAV-72 未設定",
+    "MORAV-72 レディ",
+    "MORAV-72 動作中",
+    "MORAV-72 転送中",
+    "MORAV-72 クロック異常",
+    "MORAV-72 異常",
+};
+
+// The six radios with their plain captions, each naming one value of one
+// setting.
+struct RadioCaption {
+    int32_t id;
+    const char* caption;
+};
+constexpr RadioCaption kModeRadios[2] = {{M::kIdContinuous, "連続"}, {M::kIdRepeat, "繰り返し"}};
+constexpr RadioCaption kSourceRadios[2] = {{M::kIdRemote, "リモート（ＰＣ）"},
+                                           {M::kIdExternal, "外部トリガー"}};
+constexpr RadioCaption kEdgeRadios[2] = {{M::kIdRising, "立上りエッジ"},
+                                         {M::kIdFalling, "立下りエッジ"}};
+
+constexpr const char* kStartCaption = "スタート";
+constexpr const char* kStopCaption = "ストップ";
+
+std::string CountText(uint32_t count) {
+    std::string text;
+    FormatCount(count, text);
+    return text;
+}
+
+std::string VersionText(uint8_t version) {
+    return version == 0 ? std::string() : "Ver." + std::to_string(version);
+}
+
+enum class DeviceState { NotSet, Ready, Running, Error };
+
+DeviceState DecodeState(const DeviceStatus& status) {
+    if (status.running) {
+        return status.waveformSet ? DeviceState::Running : DeviceState::Error;
+    }
+    return status.waveformSet ? DeviceState::Ready : DeviceState::NotSet;
+}
+
+OutputStatusType StatusFor(DeviceState state) {
+    switch (state) {
+    case DeviceState::NotSet:
+        return OutputStatusType::NotSet;
+    case DeviceState::Ready:
+        return OutputStatusType::Ready;
+    case DeviceState::Running:
+        return OutputStatusType::Running;
+    case DeviceState::Error:
+        break;
+    }
+    return OutputStatusType::Error;
+}
+
+} // namespace
+
+const char* OutputStatusText(OutputStatusType type) {
+    const auto index = static_cast<size_t>(type);
+    return index < std::size(kStatusTexts) ? kStatusTexts[index] : "";
+}
+
+OutputWindowModel::OutputWindowModel(OutputWindowHost& host, const OutputWindowContext& context)
+    : host_(host), context_(context) {
+    for (const auto* group : {kModeRadios, kSourceRadios, kEdgeRadios}) {
+        for (int i = 0; i < 2; ++i) {
+            Control(group[i].id).text = group[i].caption;
+        }
+    }
+    Control(kIdRepeatCount);
+    Control(kIdRepeatUnit).text = "回";
+    Control(kIdDeviceRepeatCount);
+    Control(kIdEdgeGroup).text = "トリガー極性";
+    Control(kIdTransfer).text = "データ転送";
+    Control(kIdStartStop).text = kStartCaption;
+    Control(kIdStatus);
+    Control(kIdVersion);
+    Control(kIdDout);
+    Control(kIdDin).enabled = false;
+}
+
+OutputWindowModel::~OutputWindowModel() = default;
+
+const OutputControl& OutputWindowModel::State(int32_t id) const {
+    static const OutputControl kNone;
+    auto found = controls_.find(id);
+    return found == controls_.end() ? kNone : found->second;
+}
+
+bool OutputWindowModel::Open() {
+    codes_.reset(new (std::nothrow) uint16_t[kMaxSamples]);
+    if (!codes_) {
+        host_.ShowMessage("波形出力のためのメモリが確保できませんでした");
+        return false;
+    }
+    UpdateTitle();
+    settings_ = context_.hasWaveform ? context_.outputSettings : InitialOutputSettings();
+
+    buttons_ = ButtonState{};
+    Control(kIdStartStop).text = kStartCaption;
+    Control(kIdTransfer).enabled = false;
+    Control(kIdStartStop).enabled = false;
+    Control(kIdDout).enabled = false;
+
+    statusType_ = OutputStatusType::None;
+    versionText_.clear();
+    WriteControls();
+
+    device_ = DeviceSettings{};
+    OutputSettings read;
+    if (ReadOutputSettings(context_.serialNumber, read) == LINK_OK) {
+        device_.triggerSource = read.triggerSource;
+        device_.outputMode = read.outputMode;
+        device_.triggerEdge = read.triggerEdge;
+        device_.repeatCount = read.repeatCount;
+        device_.known = true;
+    }
+    ShowDeviceSettings();
+    Poll();
+    host_.StartTimer(kPollMilliseconds);
+    return true;
+}
+
+void OutputWindowModel::Tick() {
+    host_.StopTimer();
+    Poll();
+    host_.StartTimer(kPollMilliseconds);
+}
+
+void OutputWindowModel::Closing() {
+    host_.StopTimer();
+}
+
+void OutputWindowModel::SetChecked(int32_t id, bool checked) {
+    Control(id).checked = checked;
+}
+
+void OutputWindowModel::TextChanged(int32_t id, const std::string& text) {
+    Control(id).text = text;
+    if (id == kIdRepeatCount) {
+        countText_ = text;
+    }
+}
+
+void OutputWindowModel::Clicked(int32_t id) {
+    switch (id) {
+    case kIdContinuous:
+    case kIdRepeat:
+    case kIdRemote:
+    case kIdExternal:
+        ReadRadios();
+        EnableDependentControls();
+        break;
+    case kIdRising:
+    case kIdFalling:
+        ReadRadios();
+        break;
+    case kIdTransfer:
+        Transfer();
+        break;
+    case kIdStartStop:
+        StartStop();
+        break;
+    case kIdDout:
+        WriteDoutLine();
+        break;
+    default:
+        break;
+    }
+}
+
+void OutputWindowModel::TakeSettings(OutputSettings& settings) {
+    Commit(); // an invalid count is left at the last committed one
+    settings.triggerSource = settings_.triggerSource;
+    settings.outputMode = settings_.outputMode;
+    settings.triggerEdge = settings_.triggerEdge;
+    settings.repeatCount = settings_.repeatCount;
+}
+
+void OutputWindowModel::SetDocumentTitle(const std::string& title) {
+    context_.documentTitle = title;
+    UpdateTitle();
+}
+
+void OutputWindowModel::UpdateTitle() {
+    std::string t = std::string(kBaseTitle) + " - ";
+    title_ = kBaseTitle;
+    if (!context_.serialNumber.empty()) {
+        t += "[" + (context_.description.empty() ? context_.serialNumber : context_.description) +
+             "] ";
+        title_ = t;
+    }
+    if (context_.hasWaveform) {
+        t += context_.documentTitle;
+        title_ = t;
+    }
+    host_.SetTitle(title_);
+}
+
+void OutputWindowModel::ApplyButtons(const ButtonState& state) {
+    if (state.startCaption != buttons_.startCaption) {
+        Control(kIdStartStop).text = state.startCaption ? kStartCaption : kStopCaption;
+    }
+    if (state.transferEnabled != buttons_.transferEnabled) {
+        Control(kIdTransfer).enabled = state.transferEnabled;
+    }
+    if (state.startStopEnabled != buttons_.startStopEnabled) {
+        Control(kIdStartStop).enabled = state.startStopEnabled;
+    }
+    if (state.doutEnabled != buttons_.doutEnabled) {
+        Control(kIdDout).enabled = state.doutEnabled;
+    }
+    buttons_ = state;
+}
+
+void OutputWindowModel::DisableCommands() {
+    ApplyButtons(ButtonState{buttons_.startCaption, false, false, false});
+}
+
+void OutputWindowModel::SetStatus(OutputStatusType type, uint8_t version) {
+    const std::string text = VersionText(version);
+    if (type == statusType_ && text == versionText_) {
+        return;
+    }
+    statusType_ = type;
+    versionText_ = text;
+    WriteControls();
+}
+
+void OutputWindowModel::ShowDeviceSettings() {
+    auto mark = [this](const RadioCaption* group, uint32_t deviceValue) {
+        for (uint32_t i = 0; i < 2; ++i) {
+            std::string caption = group[i].caption;
+            if (device_.known && deviceValue == i) {
+                caption += " *";
+            }
+            Control(group[i].id).text = caption;
+        }
+    };
+    mark(kModeRadios, device_.outputMode);
+    mark(kSourceRadios, device_.triggerSource);
+    mark(kEdgeRadios, device_.triggerEdge);
+    Control(kIdDeviceRepeatCount).text = device_.known ? CountText(device_.repeatCount) : "";
+    WriteControls();
+}
+
+// Every refresh shows the committed values, so count text typed but not yet
+// committed goes back to the last committed count.
+void OutputWindowModel::WriteControls() {
+    Control(kIdContinuous).checked = settings_.outputMode == kOutputModeContinuous;
+    Control(kIdRepeat).checked = settings_.outputMode != kOutputModeContinuous;
+    Control(kIdRemote).checked = settings_.triggerSource == kTriggerSourceComputer;
+    Control(kIdExternal).checked = settings_.triggerSource != kTriggerSourceComputer;
+    Control(kIdRising).checked = settings_.triggerEdge == kTriggerEdgeRising;
+    Control(kIdFalling).checked = settings_.triggerEdge != kTriggerEdgeRising;
+    countText_ = CountText(settings_.repeatCount);
+    Control(kIdRepeatCount).text = countText_;
+    Control(kIdStatus).text = OutputStatusText(statusType_);
+    Control(kIdVersion).text = versionText_;
+    EnableDependentControls();
+}
+
+void OutputWindowModel::ReadRadios() {
+    settings_.outputMode = State(kIdRepeat).checked ? kOutputModeRepeat : kOutputModeContinuous;
+    settings_.triggerSource =
+        State(kIdExternal).checked ? kTriggerSourceExternal : kTriggerSourceComputer;
+    settings_.triggerEdge = State(kIdFalling).checked ? kTriggerEdgeFalling : kTriggerEdgeRising;
+}
+
+void OutputWindowModel::EnableDependentControls() {
+    const bool repeat = State(kIdRepeat).checked;
+    Control(kIdRepeatCount).enabled = repeat;
+    Control(kIdRepeatUnit).enabled = repeat;
+    Control(kIdDeviceRepeatCount).enabled = repeat;
+    const bool external = State(kIdExternal).checked;
+    Control(kIdEdgeGroup).enabled = external;
+    Control(kIdRising).enabled = external;
+    Control(kIdFalling).enabled = external;
+}
+
+bool OutputWindowModel::Commit() {
+    ReadRadios();
+    if (settings_.outputMode == kOutputModeContinuous) {
+        return true;
+    }
+    uint32_t count = 0;
+    if (!ParseCountText(countText_, count) || count < kMinRepeatCount || count > kMaxRepeatCount) {
+        return false;
+    }
+    settings_.repeatCount = static_cast<uint16_t>(count);
+    return true;
+}
+
+void OutputWindowModel::PollFailed() {
+    ApplyButtons(ButtonState{buttons_.startCaption, false, false, false});
+    if (device_.known) {
+        device_.known = false;
+        ShowDeviceSettings();
+    }
+    SetStatus(OutputStatusType::NotConnected, 0);
+}
+
+void OutputWindowModel::Poll() {
+    DeviceStatus status;
+    bool statusRead = false;
+    OutputSettings read;
+    const LinkResult result = ReadDeviceStatus(context_.serialNumber, status, statusRead, read);
+    if (!statusRead) {
+        PollFailed();
+        return;
+    }
+    Control(kIdDin).checked = status.din;
+    if (result != LINK_OK) {
+        PollFailed();
+        return;
+    }
+
+    const DeviceState state = DecodeState(status);
+    ButtonState buttons;
+    buttons.startCaption =
+        read.triggerSource == kTriggerSourceComputer && state == DeviceState::Ready;
+    buttons.transferEnabled = state != DeviceState::Running && context_.hasWaveform;
+    buttons.startStopEnabled = state != DeviceState::NotSet;
+    buttons.doutEnabled = true;
+    ApplyButtons(buttons);
+
+    firmwareVersion_ = status.firmwareVersion;
+    SetStatus(StatusFor(state), firmwareVersion_);
+
+    const uint16_t readCount = read.repeatCount;
+    const bool changed =
+        read.triggerSource != device_.triggerSource || read.outputMode != device_.outputMode ||
+        read.triggerEdge != device_.triggerEdge || readCount != device_.repeatCount;
+    device_.triggerSource = read.triggerSource;
+    device_.outputMode = read.outputMode;
+    device_.triggerEdge = read.triggerEdge;
+    device_.repeatCount = readCount;
+    if (state == DeviceState::NotSet) {
+        if (device_.known) {
+            device_.known = false;
+            ShowDeviceSettings();
+        }
+    } else if (!device_.known) {
+        device_.known = true;
+        ShowDeviceSettings();
+    } else if (changed) {
+        ShowDeviceSettings();
+    }
+
+    const bool external = State(kIdExternal).checked;
+    Control(kIdEdgeGroup).enabled = external;
+    Control(kIdRising).enabled = external;
+    Control(kIdFalling).enabled = external;
+    Control(kIdDout).checked = status.dout;
+}
+
+void OutputWindowModel::Transfer() {
+    if (!context_.hasWaveform || context_.samples == nullptr) {
+        return;
+    }
+    if (!Commit()) {
+        host_.ShowMessage("繰り返し回数が不正です。");
+        return;
+    }
+    DisableCommands();
+    host_.SetWaitCursor(true);
+    SetStatus(OutputStatusType::Transferring, firmwareVersion_);
+    const LinkResult result =
+        DownloadWaveform(context_.serialNumber, settings_, context_.samples, context_.sampleCount,
+                         context_.samplingTicks, std::span<uint16_t>(codes_.get(), kMaxSamples));
+    host_.SetWaitCursor(false);
+    if (result != LINK_OK) {
+        host_.ShowMessage("データ設定できませんでした。\n\n");
+    }
+}
+
+void OutputWindowModel::StartStop() {
+    DisableCommands();
+    host_.SetWaitCursor(true);
+    SetStatus(OutputStatusType::Communicating, firmwareVersion_);
+    const bool start = buttons_.startCaption;
+    const LinkResult result =
+        start ? StartOutput(context_.serialNumber) : StopOutput(context_.serialNumber);
+    host_.SetWaitCursor(false);
+    if (result != LINK_OK) {
+        host_.ShowMessage(start ? "スタートできませんでした。\n\n"
+                                : "ストップできませんでした。\n\n");
+    }
+}
+
+void OutputWindowModel::WriteDoutLine() {
+    const bool level = State(kIdDout).checked;
+    DisableCommands();
+    SetStatus(OutputStatusType::Communicating, firmwareVersion_);
+    if (WriteDout(context_.serialNumber, level) != LINK_OK) {
+        host_.ShowMessage("ポート出力できませんでした。\n\n");
+    }
+}
+
+} // namespace mrv

@@ -1,0 +1,150 @@
+#pragma once
+// The output window's logic: settings being edited, the device's state as
+// last polled, the three command buttons and the status line. The shell
+// shows the control table and forwards the user's actions; the 1000 ms poll
+// runs when the shell's timer calls Tick().
+#include "core/OutputSettings.h"
+#include "core/OutputWindowPort.h"
+#include "device/DeviceOperations.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace mrv {
+
+// What the output window needs from the window around it.
+class OutputWindowHost {
+public:
+    virtual ~OutputWindowHost() = default;
+    // A modal message box with an OK button and no icon.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // Calls nest.
+    virtual void SetWaitCursor(bool on) = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void StartTimer(uint32_t milliseconds) = 0;
+    virtual void StopTimer() = 0;
+};
+
+struct OutputControl {
+    std::string text; // caption, or an edit's content
+    bool enabled = true;
+    bool checked = false;
+
+    friend bool operator==(const OutputControl&, const OutputControl&) = default;
+};
+
+enum class OutputStatusType : uint8_t {
+    None = 0,
+    Communicating = 1,
+    NotConnected = 2,
+    NotSet = 3,
+    Ready = 4,
+    Running = 5,
+    Transferring = 6,
+    ClockError = 7,
+    Error = 8,
+};
+
+const char* OutputStatusText(OutputStatusType type);
+
+class OutputWindowModel {
+public:
+    static constexpr int32_t kIdContinuous = 1054;
+    static constexpr int32_t kIdRepeat = 1055;
+    static constexpr int32_t kIdRepeatCount = 1024;
+    static constexpr int32_t kIdRepeatUnit = 1083;
+    static constexpr int32_t kIdDeviceRepeatCount = 1148;
+    static constexpr int32_t kIdRemote = 1045;
+    static constexpr int32_t kIdExternal = 1046;
+    static constexpr int32_t kIdEdgeGroup = 1076;
+    static constexpr int32_t kIdRising = 1069;
+    static constexpr int32_t kIdFalling = 1070;
+    static constexpr int32_t kIdTransfer = 1030;
+    static constexpr int32_t kIdStartStop = 1037;
+    static constexpr int32_t kIdStatus = 1167;
+    static constexpr int32_t kIdVersion = 1188;
+    static constexpr int32_t kIdDout = 1227;
+    static constexpr int32_t kIdDin = 1228;
+
+    static constexpr uint32_t kPollMilliseconds = 1000;
+    static constexpr const char* kBaseTitle = "波形出力";
+
+    OutputWindowModel(OutputWindowHost& host, const OutputWindowContext& context);
+    ~OutputWindowModel();
+    OutputWindowModel(const OutputWindowModel&) = delete;
+    OutputWindowModel& operator=(const OutputWindowModel&) = delete;
+
+    // False when the window cannot work (the message has been shown); the
+    // shell then closes it.
+    bool Open();
+    // The timer's handler: stops the timer, polls, starts it again.
+    void Tick();
+    // Esc, the close box or the system menu: stops the timer. The owner then
+    // takes the settings and destroys the window.
+    void Closing();
+
+    // The user's actions. For radios and the DOUT box, report the new check
+    // states with SetChecked first.
+    void SetChecked(int32_t id, bool checked);
+    void TextChanged(int32_t id, const std::string& text);
+    void Clicked(int32_t id);
+
+    // Commits the controls and copies the settings out; an invalid repeat
+    // count keeps the last committed one, silently.
+    void TakeSettings(OutputSettings& settings);
+    void SetDocumentTitle(const std::string& title);
+
+    const std::map<int32_t, OutputControl>& Controls() const { return controls_; }
+    const OutputControl& State(int32_t id) const;
+    const std::string& Title() const { return title_; }
+    OutputStatusType StatusType() const { return statusType_; }
+    const OutputSettings& CommittedSettings() const { return settings_; }
+
+private:
+    struct DeviceSettings {
+        bool known = false;
+        uint8_t triggerSource = 0xFF;
+        uint8_t outputMode = 0xFF;
+        uint8_t triggerEdge = 0xFF;
+        uint32_t repeatCount = 0xFFFF;
+    };
+    struct ButtonState {
+        bool startCaption = true; // "スタート"; false shows "ストップ"
+        bool transferEnabled = false;
+        bool startStopEnabled = false;
+        bool doutEnabled = false;
+    };
+
+    OutputControl& Control(int32_t id) { return controls_[id]; }
+    void UpdateTitle();
+    void ApplyButtons(const ButtonState& state);
+    void DisableCommands();
+    void SetStatus(OutputStatusType type, uint8_t version);
+    void ShowDeviceSettings();
+    void WriteControls();
+    void ReadRadios();
+    void EnableDependentControls();
+    bool Commit();
+    void Poll();
+    void PollFailed();
+    void Transfer();
+    void StartStop();
+    void WriteDoutLine();
+
+    OutputWindowHost& host_;
+    OutputWindowContext context_;
+    std::unique_ptr<uint16_t[]> codes_;
+    std::string title_;
+    OutputSettings settings_;
+    std::string countText_;
+    ButtonState buttons_;
+    OutputStatusType statusType_ = OutputStatusType::None;
+    std::string versionText_;
+    DeviceSettings device_;
+    uint8_t firmwareVersion_ = 0;
+    std::map<int32_t, OutputControl> controls_;
+};
+
+} // namespace mrv

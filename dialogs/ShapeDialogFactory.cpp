@@ -1,5 +1,7 @@
 #include "dialogs/ShapeDialogFactory.h"
 
+#include "dialogs/DcDialog.h"
+#include "dialogs/PulseDialog.h"
 #include "dialogs/SineDialog.h"
 
 namespace mrv {
@@ -10,6 +12,10 @@ std::unique_ptr<ShapeDialog> MakeShapeDialog(ShapeDialogKind kind, DialogHost& h
     switch (kind) {
     case ShapeDialogKind::Sine:
         return std::make_unique<SineDialog>(host, request, settings.sine);
+    case ShapeDialogKind::Pulse:
+        return std::make_unique<PulseDialog>(host, request, settings.pulse);
+    case ShapeDialogKind::Dc:
+        return std::make_unique<DcDialog>(host, request, settings.dc);
     default:
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "core/NumericText.h"
 #include "core/TimeValue.h"
+#include "device/DeviceOperations.h"
 
 #include <new>
 #include <span>
@@ -382,8 +383,9 @@ void OutputWindowModel::Transfer() {
         return;
     }
     DisableCommands();
-    host_.SetWaitCursor(true);
     SetStatus(OutputStatusType::Transferring, firmwareVersion_);
+    // After the status line, so the shell can show it while the interface waits.
+    host_.SetWaitCursor(true);
     const LinkResult result =
         DownloadWaveform(context_.serialNumber, settings_, context_.samples, context_.sampleCount,
                          context_.samplingTicks, std::span<uint16_t>(codes_.get(), kMaxSamples));
@@ -395,8 +397,8 @@ void OutputWindowModel::Transfer() {
 
 void OutputWindowModel::StartStop() {
     DisableCommands();
-    host_.SetWaitCursor(true);
     SetStatus(OutputStatusType::Communicating, firmwareVersion_);
+    host_.SetWaitCursor(true);
     const bool start = buttons_.startCaption;
     const LinkResult result =
         start ? StartOutput(context_.serialNumber) : StopOutput(context_.serialNumber);

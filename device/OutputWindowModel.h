@@ -5,7 +5,6 @@
 // runs when the shell's timer calls Tick().
 #include "core/OutputSettings.h"
 #include "core/OutputWindowPort.h"
-#include "device/DeviceOperations.h"
 
 #include <cstdint>
 #include <map>

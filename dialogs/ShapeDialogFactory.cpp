@@ -1,5 +1,6 @@
 #include "dialogs/ShapeDialogFactory.h"
 
+#include "dialogs/DcDialog.h"
 #include "dialogs/PulseDialog.h"
 #include "dialogs/SineDialog.h"
 
@@ -13,6 +14,8 @@ std::unique_ptr<ShapeDialog> MakeShapeDialog(ShapeDialogKind kind, DialogHost& h
         return std::make_unique<SineDialog>(host, request, settings.sine);
     case ShapeDialogKind::Pulse:
         return std::make_unique<PulseDialog>(host, request, settings.pulse);
+    case ShapeDialogKind::Dc:
+        return std::make_unique<DcDialog>(host, request, settings.dc);
     default:
         return nullptr;
     }

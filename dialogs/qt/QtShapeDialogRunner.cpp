@@ -1,5 +1,7 @@
 #include "dialogs/qt/QtShapeDialogRunner.h"
 
+#include "dialogs/qt/CDcDlg.h"
+#include "dialogs/qt/CRectangleDlg.h"
 #include "dialogs/qt/CSinDlg.h"
 
 namespace mrv {
@@ -9,6 +11,10 @@ bool QtShapeDialogRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& re
     switch (kind) {
     case ShapeDialogKind::Sine:
         return CSinDlg::Run(parent_, request, settings, result);
+    case ShapeDialogKind::Pulse:
+        return CRectangleDlg::Run(parent_, request, settings, result);
+    case ShapeDialogKind::Dc:
+        return CDcDlg::Run(parent_, request, settings, result);
     default:
         return false;
     }

@@ -41,10 +41,14 @@ TEST_F(FrameEditTest, EditLockDisablesEditingAndSurvivesSaveAndReopen) {
     EXPECT_TRUE(frame_->IsCommandEnabled(cmd::kShapeSine));
 }
 
-TEST_F(FrameEditTest, OnlyTheSineOfTheEightShapeCommandsRunsYet) {
+TEST_F(FrameEditTest, ShapeCommandsRunOnlyWhenTheirDialogExists) {
     MakeWaveform();
-    for (CommandId id : kShapeCommands)
-        EXPECT_EQ(frame_->IsCommandEnabled(id), id == cmd::kShapeSine) << id;
+    for (CommandId id : kShapeCommands) {
+        ShapeDialogKind kind{};
+        ASSERT_TRUE(ShapeKindOfCommand(id, kind)) << id;
+        EXPECT_EQ(frame_->IsCommandEnabled(id), IsShapeDialogAvailable(kind)) << id;
+    }
+    EXPECT_TRUE(frame_->IsCommandEnabled(cmd::kShapeSine));
 }
 
 TEST_F(FrameEditTest, ShapeEditStartsAtTheCursorAndHandsTheSpanToTheView) {

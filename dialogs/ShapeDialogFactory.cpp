@@ -1,7 +1,10 @@
 #include "dialogs/ShapeDialogFactory.h"
 
 #include "dialogs/DcDialog.h"
+#include "dialogs/ExpDialog.h"
+#include "dialogs/NoiseDialog.h"
 #include "dialogs/PulseDialog.h"
+#include "dialogs/RampDialog.h"
 #include "dialogs/SineDialog.h"
 
 namespace mrv {
@@ -16,6 +19,12 @@ std::unique_ptr<ShapeDialog> MakeShapeDialog(ShapeDialogKind kind, DialogHost& h
         return std::make_unique<PulseDialog>(host, request, settings.pulse);
     case ShapeDialogKind::Dc:
         return std::make_unique<DcDialog>(host, request, settings.dc);
+    case ShapeDialogKind::Ramp:
+        return std::make_unique<RampDialog>(host, request, settings.ramp);
+    case ShapeDialogKind::Exp:
+        return std::make_unique<ExpDialog>(host, request, settings.exp);
+    case ShapeDialogKind::Noise:
+        return std::make_unique<NoiseDialog>(host, request, settings.noise);
     default:
         return nullptr;
     }

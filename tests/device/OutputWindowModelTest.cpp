@@ -271,7 +271,7 @@ TEST_F(OutputWindowModelTest, LargestRepeatCountReachesTheDevice) {
     EXPECT_EQ(Text(M::kIdDeviceRepeatCount), "256");
     EXPECT_EQ(Text(M::kIdRepeat), "繰り返し *");
     EXPECT_EQ(Text(M::kIdContinuous), "連続");
-    EXPECT_EQ(model.CommittedSettings().repeatCount, 256);
+    EXPECT_EQ(+model.CommittedSettings().repeatCount, 256); // packed: copy out
 }
 
 TEST_F(OutputWindowModelTest, FirmwareVersionText) {
@@ -297,7 +297,7 @@ TEST_F(OutputWindowModelTest, TakeSettingsKeepsTheLastValidCountSilently) {
 
     model.TextChanged(M::kIdRepeatCount, "40");
     model.TakeSettings(taken);
-    EXPECT_EQ(taken.repeatCount, 40);
+    EXPECT_EQ(+taken.repeatCount, 40); // packed: copy out
     EXPECT_TRUE(host_.messages.empty());
 }
 

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "app/ProfileDeviceSelector.h"
 #include "app/qt/CAboutDlg.h"
 #include "app/qt/CMainFrame.h"
 #include "core/CSGEDoc.h"
+#include "device/qt/QtOutputSelectRunner.h"
 #include "gui/InstanceLock.h"
 #include "gui/SettingsFile.h"
 
@@ -69,6 +71,9 @@ bool CSGEApp::CreateMainWindow() {
     mainFrame_ = std::make_unique<CMainFrame>(*doc_);
     mainFrame_->SetAppNoteHolder(this);
     mainFrame_->SetAboutHandler([this] { ShowAbout(); });
+    selectRunner_ = std::make_unique<QtOutputSelectRunner>(mainFrame_.get());
+    deviceSelector_ = std::make_unique<ProfileDeviceSelector>(*settings_, *selectRunner_);
+    mainFrame_->SetDeviceSelector(deviceSelector_.get());
     mainFrame_->LoadDeviceLibrary(options_.d2xxLibraryPath);
     return true;
 }

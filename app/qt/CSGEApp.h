@@ -13,6 +13,8 @@ namespace mrv {
 class CMainFrame;
 class CSGEDoc;
 class InstanceLock;
+class ProfileDeviceSelector;
+class QtOutputSelectRunner;
 class SettingsFile;
 
 // The application object: fixes the settings file, holds the single-instance
@@ -58,6 +60,9 @@ private:
     std::unique_ptr<SettingsFile> settings_;
     std::unique_ptr<CSGEDoc> doc_;
     std::unique_ptr<CMainFrame> mainFrame_;
+    // The device choice at start-up when several instances may run.
+    std::unique_ptr<QtOutputSelectRunner> selectRunner_;
+    std::unique_ptr<ProfileDeviceSelector> deviceSelector_;
 };
 
 } // namespace mrv

@@ -22,6 +22,7 @@ bool IsShapeDialogAvailable(ShapeDialogKind kind) {
     // Each dialog joins here when its window exists.
     switch (kind) {
     case ShapeDialogKind::Sine:
+    case ShapeDialogKind::Pulse:
     case ShapeDialogKind::Dc:
         return true;
     default:

@@ -24,6 +24,9 @@ bool IsShapeDialogAvailable(ShapeDialogKind kind) {
     case ShapeDialogKind::Sine:
     case ShapeDialogKind::Pulse:
     case ShapeDialogKind::Dc:
+    case ShapeDialogKind::Ramp:
+    case ShapeDialogKind::Exp:
+    case ShapeDialogKind::Noise:
         return true;
     default:
         return false;

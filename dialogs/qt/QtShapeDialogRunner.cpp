@@ -1,6 +1,9 @@
 #include "dialogs/qt/QtShapeDialogRunner.h"
 
 #include "dialogs/qt/CDcDlg.h"
+#include "dialogs/qt/CExpDlg.h"
+#include "dialogs/qt/CNoiseDlg.h"
+#include "dialogs/qt/CRampDlg.h"
 #include "dialogs/qt/CRectangleDlg.h"
 #include "dialogs/qt/CSinDlg.h"
 
@@ -15,6 +18,12 @@ bool QtShapeDialogRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& re
         return CRectangleDlg::Run(parent_, request, settings, result);
     case ShapeDialogKind::Dc:
         return CDcDlg::Run(parent_, request, settings, result);
+    case ShapeDialogKind::Ramp:
+        return CRampDlg::Run(parent_, request, settings, result);
+    case ShapeDialogKind::Exp:
+        return CExpDlg::Run(parent_, request, settings, result);
+    case ShapeDialogKind::Noise:
+        return CNoiseDlg::Run(parent_, request, settings, result);
     default:
         return false;
     }

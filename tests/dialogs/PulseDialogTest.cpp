@@ -429,6 +429,29 @@ TEST_F(PulseDialogTest, SketchHasItsLinesLabelsAndCurve) {
     EXPECT_EQ(highest, a.top);
 }
 
+TEST_F(PulseDialogTest, TimesAtTheLimitOfTheTypeStayHarmless) {
+    Open();
+    FillValid();
+    // Far beyond the waveform (invalid), but each parses and their sum and
+    // the derived start overflow 64 bits unless held in range.
+    Unit(D::kIdT1Unit, kUnitS);
+    for (int32_t id : {D::kIdT1, D::kIdT2, D::kIdT3, D::kIdT4}) {
+        Type(id, "9223372036.854775807");
+    }
+    Unit(D::kIdT0Unit, kUnitS);
+    Type(D::kIdT0, "-9223372036");
+    EXPECT_TRUE(S(D::kIdT1Mark).visible);
+    EXPECT_FALSE(S(D::kIdT0Mark).visible); // inside the (saturated) cycle
+    EXPECT_EQ(S(D::kIdV0).text, "-5.000"); // 0.85 s into a rise of 292 years
+    EXPECT_FALSE(CreateEnabled());
+
+    ChooseMode(D::kIdVoltageRadio);
+    Type(D::kIdV0, "5"); // the top of an edge as long as the type allows
+    EXPECT_FALSE(S(D::kIdV0Mark).visible);
+    EXPECT_EQ(S(D::kIdT0).text, "9223372036.854775807");
+    EXPECT_FALSE(CreateEnabled());
+}
+
 class NoMemoryPulse : public PulseDialog {
 public:
     using PulseDialog::PulseDialog;

@@ -65,10 +65,7 @@ COutputDlg::COutputDlg(const OutputWindowContext& context, QWidget* parent)
     setWindowTitle(QString::fromUtf8(OutputWindowModel::kBaseTitle));
     timer_ = new QTimer(this);
     timer_->setSingleShot(false);
-    connect(timer_, &QTimer::timeout, this, [this] {
-        model_->Tick();
-        Refresh();
-    });
+    connect(timer_, &QTimer::timeout, this, &COutputDlg::Poll);
 }
 
 COutputDlg::~COutputDlg() {
@@ -182,6 +179,11 @@ void COutputDlg::Connect(int32_t id, ControlKind kind, QWidget* widget) {
     default:
         break;
     }
+}
+
+void COutputDlg::Poll() {
+    model_->Tick();
+    Refresh();
 }
 
 void COutputDlg::Refresh() {

@@ -34,6 +34,8 @@ public:
     // window did not start itself).
     void Refresh();
     QTimer* PollTimer() const { return timer_; }
+    // What the timer runs: one poll, shown.
+    void Poll();
 
     void ShowMessage(const std::string& text) override;
     void SetWaitCursor(bool on) override;

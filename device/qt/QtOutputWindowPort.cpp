@@ -16,6 +16,10 @@ QtOutputWindowPort::~QtOutputWindowPort() {
     delete window_.data();
 }
 
+COutputDlg* QtOutputWindowPort::Window() const {
+    return window_.data();
+}
+
 bool QtOutputWindowPort::Open(const OutputWindowContext& context) {
     auto* window = new COutputDlg(context, owner_);
     // Modeless, its own top-level window that stays above the main window.

@@ -28,7 +28,7 @@ public:
     void SetDocumentTitle(const std::string& title) override;
 
     // The open window, or nullptr.
-    COutputDlg* Window() const { return window_; }
+    COutputDlg* Window() const;
 
 private:
     CSGEDoc& doc_;

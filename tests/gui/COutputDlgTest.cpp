@@ -1,0 +1,168 @@
+#include "device/qt/COutputDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cmath>
+
+#include "app/FrameCommands.h"
+#include "app/FrameController.h"
+#include "app/qt/CMainFrame.h"
+#include "core/CSGEDoc.h"
+#include "tests/device/SimFixture.h"
+
+namespace mrv::test {
+namespace {
+
+using M = OutputWindowModel;
+
+class COutputDlgTest : public SimFixture {
+protected:
+    void SetUp() override {
+        SimFixture::SetUp();
+        WriteConfig("log = sim.log\n" + Unit("MV720001", "firmware = 2\ndin = 1\n"));
+        doc = CSGEDoc::Create();
+        ASSERT_TRUE(doc);
+        ASSERT_TRUE(doc->NewWaveform(1000, 1000));
+        for (int i = 0; i < 1000; ++i) {
+            doc->Samples()[i] = 8.0 * std::sin(i * 2.0 * M_PI / 250.0);
+        }
+        frame = std::make_unique<CMainFrame>(*doc);
+        frame->resize(900, 600);
+        frame->show();
+        ASSERT_TRUE(frame->LoadDeviceLibrary(MRV_SIM_LIBRARY));
+        frame->ChooseDevice(1); // one unit allowed: the first one found
+        watchdog.setInterval(20);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
+                box->reject();
+            }
+        });
+        watchdog.start();
+    }
+
+    void TearDown() override {
+        watchdog.stop();
+        frame.reset();
+        doc.reset();
+        SimFixture::TearDown();
+    }
+
+    COutputDlg* OpenFromMenu() {
+        frame->UpdateCommandStates();
+        EXPECT_TRUE(frame->Controller().IsCommandEnabled(cmd::kWaveformOutput));
+        frame->Controller().Execute(cmd::kWaveformOutput);
+        QApplication::processEvents();
+        return frame->findChild<COutputDlg*>();
+    }
+
+    template <class W> static W* Widget(COutputDlg& w, int32_t id) {
+        auto* widget = qobject_cast<W*>(w.ControlWidget(id));
+        EXPECT_NE(widget, nullptr) << id;
+        return widget;
+    }
+    static QString Status(COutputDlg& w) { return Widget<QLabel>(w, M::kIdStatus)->text(); }
+    static QString Caption(COutputDlg& w, int32_t id) {
+        return Widget<QAbstractButton>(w, id)->text();
+    }
+
+    std::unique_ptr<CSGEDoc> doc;
+    std::unique_ptr<CMainFrame> frame;
+    QTimer watchdog;
+};
+
+TEST_F(COutputDlgTest, TransfersStartsAndStopsTheSimulatedUnit) {
+    COutputDlg* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(doc->IsOutputWindowOpen());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    EXPECT_TRUE(w->windowTitle().startsWith(QString::fromUtf8("波形出力 - ")));
+    EXPECT_EQ(Status(*w), QString::fromUtf8("MORAV-72 未設定"));
+    EXPECT_EQ(Widget<QLabel>(*w, M::kIdVersion)->text(), "Ver.2");
+    EXPECT_TRUE(Widget<QCheckBox>(*w, M::kIdDin)->isChecked());
+    EXPECT_FALSE(Widget<QCheckBox>(*w, M::kIdDin)->isEnabled());
+    EXPECT_TRUE(w->PollTimer()->isActive());
+    EXPECT_EQ(w->PollTimer()->interval(), 1000);
+
+    auto* transfer = Widget<QPushButton>(*w, M::kIdTransfer);
+    auto* startStop = Widget<QPushButton>(*w, M::kIdStartStop);
+    ASSERT_TRUE(transfer->isEnabled());
+    EXPECT_FALSE(startStop->isEnabled());
+    transfer->click();
+    EXPECT_EQ(Status(*w), QString::fromUtf8("MORAV-72 転送中"));
+    EXPECT_FALSE(transfer->isEnabled());
+
+    // The real timer brings the next poll.
+    QElapsedTimer clock;
+    clock.start();
+    while (Status(*w) != QString::fromUtf8("MORAV-72 レディ") && clock.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_EQ(Status(*w), QString::fromUtf8("MORAV-72 レディ"));
+    EXPECT_EQ(startStop->text(), QString::fromUtf8("スタート"));
+    EXPECT_TRUE(startStop->isEnabled());
+    EXPECT_EQ(Caption(*w, M::kIdContinuous), QString::fromUtf8("連続 *"));
+
+    startStop->click();
+    w->Poll();
+    EXPECT_EQ(Status(*w), QString::fromUtf8("MORAV-72 動作中"));
+    EXPECT_EQ(startStop->text(), QString::fromUtf8("ストップ"));
+    EXPECT_FALSE(transfer->isEnabled());
+
+    auto* dout = Widget<QCheckBox>(*w, M::kIdDout);
+    dout->click();
+    w->Poll();
+    EXPECT_TRUE(dout->isChecked());
+
+    QDir().mkpath(MRV_SNAPSHOT_DIR);
+    EXPECT_TRUE(w->grab().toImage().save(MRV_SNAPSHOT_DIR "/COutputDlg.png"));
+
+    startStop->click();
+    w->Poll();
+    EXPECT_EQ(Status(*w), QString::fromUtf8("MORAV-72 レディ"));
+    EXPECT_EQ(startStop->text(), QString::fromUtf8("スタート"));
+}
+
+TEST_F(COutputDlgTest, ClosingHandsTheSettingsToTheDocument) {
+    COutputDlg* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    Widget<QRadioButton>(*w, M::kIdRepeat)->click();
+    auto* count = Widget<QLineEdit>(*w, M::kIdRepeatCount);
+    EXPECT_TRUE(count->isEnabled());
+    count->setText("300"); // invalid: the last committed count stays
+    emit count->textEdited(count->text());
+    Widget<QRadioButton>(*w, M::kIdExternal)->click();
+    EXPECT_TRUE(Widget<QRadioButton>(*w, M::kIdFalling)->isEnabled());
+
+    w->reject(); // Esc or the close box
+    QApplication::processEvents();
+    EXPECT_FALSE(doc->IsOutputWindowOpen());
+    const OutputSettings settings = doc->GetOutputSettings();
+    EXPECT_EQ(settings.outputMode, kOutputModeRepeat);
+    EXPECT_EQ(settings.triggerSource, kTriggerSourceExternal);
+    EXPECT_EQ(settings.repeatCount, 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frame->findChild<COutputDlg*>(), nullptr);
+
+    // Opening again starts from the document's settings; a second command
+    // only brings the window forward.
+    w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(Widget<QRadioButton>(*w, M::kIdRepeat)->isChecked());
+    EXPECT_TRUE(Widget<QRadioButton>(*w, M::kIdExternal)->isChecked());
+    frame->Controller().Execute(cmd::kWaveformOutput);
+    EXPECT_EQ(frame->findChildren<COutputDlg*>().size(), 1);
+}
+
+} // namespace
+} // namespace mrv::test

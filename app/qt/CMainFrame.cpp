@@ -21,6 +21,7 @@
 #include "app/qt/CommandTexts.h"
 #include "app/qt/ViewPortAdapter.h"
 #include "core/CSGEDoc.h"
+#include "device/qt/QtOutputWindowPort.h"
 #include "dialogs/qt/CWaveTimeDlgRunner.h"
 #include "dialogs/qt/QtShapeDialogRunner.h"
 #include "gui/QtDialogHost.h"
@@ -116,6 +117,7 @@ CMainFrame::CMainFrame(CSGEDoc& doc, QWidget* parent) : QMainWindow(parent), doc
 
     viewPort_ = std::make_unique<ViewPortAdapter>(*view_, doc_);
     controller_ = std::make_unique<FrameController>(doc_, *this, *viewPort_);
+    new QtOutputWindowPort(doc_, this, [this] { controller_->OnOutputWindowClosed(); });
 
     BuildDialogBar();
     view_->SetReadoutSink(dialogBar_);

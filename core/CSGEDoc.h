@@ -13,8 +13,6 @@
 
 namespace mrv {
 
-inline constexpr uint32_t kMinSamplingTicks = 1;
-inline constexpr uint32_t kMaxSamplingTicks = 4194304;
 inline constexpr uint32_t kNanosecondsPerTick = 100;
 
 // Undo kinds: the last change touched the samples only, or also the timebase.

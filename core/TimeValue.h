@@ -20,4 +20,9 @@ inline constexpr TimeUnit kUnitHour = 5;
 // Capacity of every sample buffer.
 inline constexpr uint32_t kMaxSamples = 262144;
 
+// Sampling times are whole ticks of 100 ns, from 100 ns to 419.4304 ms; the
+// document, the file and the device all hold the timebase to these limits.
+inline constexpr uint32_t kMinSamplingTicks = 1;
+inline constexpr uint32_t kMaxSamplingTicks = 4194304;
+
 } // namespace mrv

@@ -4,6 +4,7 @@
 // the serial number is empty), send its frames, close it on every path. No
 // frame is retried.
 #include "core/OutputSettings.h"
+#include "core/TimeValue.h"
 #include "device/LinkResult.h"
 
 #include <cstdint>
@@ -28,10 +29,6 @@ uint16_t EncodeModeBits(const OutputSettings& settings);
 
 // Settings from REG_REPEAT and REG_MODE as read back (count = value + 1).
 OutputSettings DecodeSettings(uint16_t repeatValue, uint16_t modeValue);
-
-// Sampling intervals the device accepts, in units of 100 ns.
-inline constexpr uint32_t kMinSamplingTicks = 1;
-inline constexpr uint32_t kMaxSamplingTicks = 4194304;
 
 // Sends the waveform and its settings. `codes` is the caller's buffer of at
 // least `sampleCount` entries (the output window allocates 262144 once).

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/TimeValue.h"
+
 namespace mrv {
 
 // Every file this program writes carries this value at header offset 0x3FC. A file with any
@@ -17,8 +19,6 @@ inline constexpr uint64_t kFrameSize = kHeaderSize + kFooterSize; // file size =
 
 inline constexpr uint32_t kMinSampleCount = 20;
 inline constexpr uint32_t kMaxSampleCount = 262144;
-inline constexpr uint32_t kMinSamplingTicks = 1;
-inline constexpr uint32_t kMaxSamplingTicks = 4194304;
 inline constexpr uint32_t kNsPerTick = 100;
 
 // Header offsets, from the start of the file.

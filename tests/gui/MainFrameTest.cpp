@@ -73,6 +73,16 @@ template <typename T> void WhenModal(std::function<void(T*)> answer) {
     timer->start();
 }
 
+// Answers a file dialog with an absolute path. The name field gets the whole
+// path, so the answer does not depend on which folder the dialog's
+// asynchronous model has loaded or on the folder Qt remembers between runs.
+void AcceptFileDialogWith(QFileDialog* dialog, const QString& path) {
+    dialog->selectFile(path);
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        edit->setText(path);
+    static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, which reads the name
+}
+
 // The object name of the next popup menu that opens within `run`, closed at once.
 QString PopupOpenedBy(const std::function<void()>& run) {
     QString opened;
@@ -226,8 +236,7 @@ TEST_F(MainFrameTest, NewSineSaveCloseAndReopenKeepSamplesLockAndView) {
     QString proposed;
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
         proposed = dialog->selectedFiles().value(0);
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, which reads the name
+        AcceptFileDialogWith(dialog, path);
     });
     frame->RunCommand(cmd::kFileSave);
     EXPECT_TRUE(proposed.endsWith(U("無題.mrv"))) << proposed.toStdString();
@@ -244,10 +253,7 @@ TEST_F(MainFrameTest, NewSineSaveCloseAndReopenKeepSamplesLockAndView) {
     auto doc2 = CSGEDoc::Create();
     ASSERT_TRUE(doc2);
     auto frame2 = MakeFrame(*doc2);
-    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, which reads the name
-    });
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) { AcceptFileDialogWith(dialog, path); });
     frame2->RunCommand(cmd::kFileOpen);
     ASSERT_TRUE(doc2->HasWaveform());
     ASSERT_EQ(doc2->SampleCount(), saved.size());

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace mrv {
+
+// How a text data read ended. TooMany still counts as a load: the first values.size() values
+// are kept and the caller shows the message before using them.
+enum class TextDataStatus { Ok, TooMany, OpenError, ReadError, Invalid };
+
+// Called with the whole per cent read so far, only when it changes.
+using TextDataProgress = std::function<void(int percent)>;
+
+// Reads a file of decimal numbers separated by TAB, LF, CR, blank, "," or ";" into values, in
+// file order, stopping when values is full. Returns true for Ok and TooMany (count is then the
+// number of values read); false otherwise, with count 0. Only regular files are opened, under
+// the same shared advisory lock the waveform reader takes.
+bool ReadTextData(const std::string& path, std::span<double> values, uint32_t& count,
+                  TextDataStatus& status, const TextDataProgress& progress = {});
+
+// The message to show for status; empty for Ok.
+const char* TextDataMessage(TextDataStatus status);
+
+// Converts one whole token of number characters ("D"/"d" stand for "E"/"e") exactly as strtod
+// in the C locale would. False unless every character is used and the result is finite.
+bool ConvertTextToken(const char* begin, const char* end, double& value);
+
+} // namespace mrv

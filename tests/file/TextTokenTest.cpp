@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "file/TextDataReader.h"
+#include "tests/SanitizerScale.h"
 
 namespace mrv::test {
 namespace {
@@ -160,7 +161,7 @@ TEST(TextToken, CharactersOutsideTheGrammarAreRefused) {
 TEST(TextToken, RandomDoublesInEveryFormMatchStrtod) {
     std::mt19937_64 random(20260416);
     char text[64];
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < RandomRounds(100000); ++i) {
         uint64_t bits = random();
         double v;
         std::memcpy(&v, &bits, sizeof v);
@@ -190,14 +191,14 @@ TEST(TextToken, RandomStringsOfNumberCharactersMatchStrtod) {
     std::uniform_int_distribution<size_t> pick(0, sizeof alphabet - 2);
     std::uniform_int_distribution<int> length(1, 40);
     int valid = 0;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < RandomRounds(200000); ++i) {
         std::string token(length(random), ' ');
         for (char& c : token) {
             c = alphabet[pick(random)];
         }
         valid += MatchesStrtod(token);
     }
-    EXPECT_GT(valid, 1000); // the sample reaches the valid side too
+    EXPECT_GT(valid, RandomRounds(1000)); // the sample reaches the valid side too
 }
 
 TEST(TextToken, LongMantissasMatchStrtod) {

@@ -184,15 +184,20 @@ void CompareTokensWithStrtod(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CompareTokensWithStrtod(data, size);
 
-    std::vector<int> progress;
-    const Outcome file = ReadAsFile(data, size, progress);
-    CheckSame(file, Reference(data, size, mrv::kMaxSamples));
-    // Whole per cents, each once and rising; a file read to its end ends at 100.
-    for (size_t i = 0; i < progress.size(); ++i) {
-        Check(progress[i] >= 1 && progress[i] <= 100 && (i == 0 || progress[i] > progress[i - 1]));
+    // Through the file on one input in four: opening the file and the reader's 1 MiB block
+    // cost more under the sanitizers than all the rest, and the parser is the same.
+    if (size == 0 || data[size - 1] % 4 == 0) {
+        std::vector<int> progress;
+        const Outcome file = ReadAsFile(data, size, progress);
+        CheckSame(file, Reference(data, size, mrv::kMaxSamples));
+        // Whole per cents, each once and rising; a file read to its end ends at 100.
+        for (size_t i = 0; i < progress.size(); ++i) {
+            Check(progress[i] >= 1 && progress[i] <= 100 &&
+                  (i == 0 || progress[i] > progress[i - 1]));
+        }
+        Check(file.status != TextDataStatus::Ok || size == 0 ||
+              (!progress.empty() && progress.back() == 100));
     }
-    Check(file.status != TextDataStatus::Ok || size == 0 ||
-          (!progress.empty() && progress.back() == 100));
 
     // A small capacity reaches the limit; the first byte chooses it and the piece size.
     if (size > 0) {

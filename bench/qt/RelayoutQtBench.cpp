@@ -1,7 +1,7 @@
 // The plot laid out again after the window changed size, at 262144 samples:
 // a new back buffer, layout and zoom table, and the full redraw into it, as
 // CSGEView does once the size has settled. It must fit in one 60 Hz frame.
-// The floor is the full redraw alone at the same size, in the same run.
+// The floor is the full redraw alone at the same sizes, in the same run.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,7 @@ void EnsureApplication() {
 // A view over the largest waveform, the whole of it in view (every sample
 // goes through the envelope), the cursor and a time mark set.
 struct ViewFixture {
-    ViewFixture() {
+    explicit ViewFixture(QSize size) {
         EnsureApplication();
         doc = mrv::CSGEDoc::Create();
         doc->NewWaveform(100, kSamples);
@@ -40,7 +40,7 @@ struct ViewFixture {
         }
         view = std::make_unique<mrv::CSGEView>();
         view->SetDocument(doc.get());
-        view->resize(1600, 900);
+        view->resize(size);
         view->RelayoutToClientSize();
         view->Navigator().ResetView();
         view->Navigator().MoveCursor(100000);
@@ -50,13 +50,14 @@ struct ViewFixture {
     std::unique_ptr<mrv::CSGEView> view;
 };
 
+// Between a maximised window's plot and a smaller one, as a user drags it.
+const QSize kSizes[] = {{1600, 900}, {1180, 700}};
+
 void BM_RelayoutAfterResize(benchmark::State& state) {
-    ViewFixture f;
-    // Between a maximised window's plot and a smaller one, as a user drags it.
-    const QSize sizes[] = {{1600, 900}, {1180, 700}};
+    ViewFixture f(kSizes[0]);
     int next = 1;
     for (auto _ : state) {
-        f.view->resize(sizes[next]);
+        f.view->resize(kSizes[next]);
         f.view->RelayoutToClientSize();
         next ^= 1;
     }
@@ -66,11 +67,13 @@ void BM_RelayoutAfterResize(benchmark::State& state) {
 BENCHMARK(BM_RelayoutAfterResize)->Unit(benchmark::kMillisecond);
 
 void BM_FullRedrawFloor(benchmark::State& state) {
-    ViewFixture f;
+    ViewFixture views[] = {ViewFixture(kSizes[0]), ViewFixture(kSizes[1])};
+    int next = 1;
     for (auto _ : state) {
-        f.view->Navigator().Redraw();
+        views[next].view->Navigator().Redraw();
+        next ^= 1;
     }
-    benchmark::DoNotOptimize(f.view->BackBuffer().constBits());
+    benchmark::DoNotOptimize(views[0].view->BackBuffer().constBits());
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(BM_FullRedrawFloor)->Unit(benchmark::kMillisecond);

@@ -4,13 +4,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/qt/CMainFrame.h"
 #include "core/CSGEDoc.h"
+#include "core/DialogSettings.h"
+#include "file/FileHeaderInfo.h"
+#include "file/WaveformFile.h"
 #include "view/qt/CSGEView.h"
 
 namespace mrv {
@@ -69,6 +74,49 @@ TEST(MainFrameResizeTest, PlotFollowsTheWindowDownToTheMinimumAndKeepsTheCursor)
             frame.grab().toImage().save(QString(MRV_SNAPSHOT_DIR) + "/main-window-minimum.png");
         }
     }
+}
+
+// Another writer may leave the view record zeroed, zoom table included.
+TEST(MainFrameResizeTest, FileWithAZeroedViewRecordOpensShowingTheWholeWaveform) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("zeroed.mrv")).toStdString();
+    FileHeaderInfo header;
+    header.sampleCount = kSamples;
+    header.samplingTicks = 1;
+    header.totalTime = 100LL * kSamples;
+    std::vector<double> samples(kSamples);
+    for (uint32_t i = 0; i < kSamples; ++i) {
+        samples[i] = 5.0 * std::sin(i * 0.0002);
+    }
+    std::string message;
+    ASSERT_TRUE(WriteWaveformFile(path, header, samples, InitialDialogSettings(), message))
+        << message;
+
+    std::unique_ptr<CSGEDoc> doc = CSGEDoc::Create();
+    ASSERT_TRUE(doc);
+    CMainFrame frame(*doc);
+    frame.resize(1200, 800);
+    frame.show();
+    Settle(frame, frame.View());
+    ASSERT_TRUE(frame.OpenWaveformFile(path));
+    const ViewNavigator& nav = frame.View().Navigator();
+    EXPECT_EQ(nav.Window(), (ViewWindow{0, kSamples}));
+    EXPECT_TRUE(nav.Zoom().enabled);
+    EXPECT_GT(nav.Zoom().maxLevel, 0u);
+    // The trace is drawn across the plot.
+    const QImage& buffer = frame.View().BackBuffer();
+    const Rect plot = frame.View().Layout().plotArea;
+    int traceColumns = 0;
+    for (int32_t x = plot.left; x <= plot.right; ++x) {
+        for (int32_t y = plot.top; y <= plot.bottom; ++y) {
+            if (buffer.pixelColor(x, y) == QColor(0, 0, 255)) {
+                ++traceColumns;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(traceColumns, plot.Width());
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST(MainFrameResizeTest, FileWithAZeroedViewRecordOpensShowingTheWholeWaveform)
     EXPECT_EQ(nav.Window(), (ViewWindow{0, kSamples}));
     EXPECT_TRUE(nav.Zoom().enabled);
     EXPECT_GT(nav.Zoom().maxLevel, 0u);
-    // The trace is drawn across the plot.
+    // The trace is drawn across the plot, but where the cursor covers it.
     const QImage& buffer = frame.View().BackBuffer();
     const Rect plot = frame.View().Layout().plotArea;
     int traceColumns = 0;
@@ -116,7 +116,7 @@ TEST(MainFrameResizeTest, FileWithAZeroedViewRecordOpensShowingTheWholeWaveform)
             }
         }
     }
-    EXPECT_EQ(traceColumns, plot.Width());
+    EXPECT_EQ(traceColumns, plot.Width() - 1);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ std::unique_ptr<double[]> ShapeDialog::AllocateBuffer() {
 void ShapeDialog::OnOpen() {
     span_ = AllocateBuffer();
     sketchBuffer_ = span_ ? AllocateBuffer() : nullptr;
-    if (!span_ || !sketchBuffer_) {
+    if (!span_ || !sketchBuffer_ || !AllocateOwnBuffers()) {
         span_.reset();
         sketchBuffer_.reset();
         Host().ShowMessage(MemoryMessage(), MessageButtons::Ok);
@@ -125,7 +125,9 @@ void ShapeDialog::OnSelectionChanged(int32_t id) {
 void ShapeDialog::OnClicked(int32_t id) {
     switch (id) {
     case kIdCreate:
-        Create();
+        if (HasCreateButton()) {
+            Create();
+        }
         break;
     case kIdReplace:
         Combine(CombineMode::Replace);
@@ -202,7 +204,9 @@ void ShapeDialog::Revalidate() {
     const bool startValid = CheckEditStart();
     const bool periodValid = CheckPeriod();
     const bool fieldsValid = CheckFields();
-    SetEnabled(kIdCreate, periodValid && fieldsValid);
+    if (HasCreateButton()) {
+        SetEnabled(kIdCreate, periodValid && fieldsValid);
+    }
     SetCombineEnabled(previewCurrent_ && startValid);
     ShowSpanTimes(startValid && periodValid);
 }
@@ -213,6 +217,12 @@ void ShapeDialog::Invalidate() {
         RedrawPreview(true);
     }
     Revalidate();
+}
+
+void ShapeDialog::SetSpanCurrent(bool current, uint32_t count) {
+    previewCurrent_ = current;
+    previewShown_ = current;
+    spanCount_ = current ? count : 0;
 }
 
 void ShapeDialog::SetCombineEnabled(bool enabled) {

@@ -88,6 +88,13 @@ protected:
     // Lines, labels and example curve; buffer holds kMaxSamples doubles.
     virtual void BuildSketch(SketchCanvas& sketch, double* buffer) = 0;
     virtual bool HasSketch() const { return true; }
+    // The button that runs "作成" (a dialog may give it another id and
+    // caption) and what a failed run says.
+    virtual int32_t CreateButtonId() const { return kIdCreate; }
+    virtual std::string CreateFailedMessage() const { return kInvalidParameters; }
+    // Open: the dialog's own buffers, after the span buffer; false shows the
+    // memory message and ends the dialog.
+    virtual bool AllocateFieldBuffers() { return true; }
     // Shape field events; by default any change makes the preview stale.
     virtual void OnFieldTextChanged(int32_t /*id*/) { Invalidate(); }
     virtual void OnFieldSelectionChanged(int32_t /*id*/) { Invalidate(); }
@@ -97,6 +104,11 @@ protected:
 
     void Revalidate();
     void Invalidate();
+    // Period check: parses the period field, updates its mark.
+    bool CheckPeriod();
+    // Forgets the span: nothing is drawn and nothing can be combined.
+    void ClearPreview();
+    void RedrawPreview(bool now);
 
     TimeValue TotalTime() const { return totalTime_; }
     uint32_t SamplingTime() const { return dt_; }
@@ -112,12 +124,10 @@ protected:
 
 private:
     bool CheckEditStart();
-    bool CheckPeriod();
     void Create();
     void Combine(CombineMode mode);
     void SetCombineEnabled(bool enabled);
     void ShowSpanTimes(bool show);
-    void RedrawPreview(bool now);
 
     double* samples_;
     uint32_t sampleCount_;

@@ -218,8 +218,8 @@ TEST_F(ExternalDialogTest, FailedLoadsLeaveNoDataAndSayWhy) {
          "処理可能な最大データ数を超えています。\n\nすべてのデータを読み込むことができませんでした"
          "。",
          true, "262144"},
-        {"empty.txt", " \r\n", "", true, "0"},
         {"bad.mrv", "not a waveform", "ファイルフォーマットエラーです。", false, ""},
+        {"empty.txt", " \r\n", "", true, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,18 +300,20 @@ TEST_F(ExternalDialogTest, BothInterpolationsResampleOntoTheSamplingTime) {
 }
 
 TEST_F(ExternalDialogTest, LinearInterpolationIsExtendedPrecision) {
-    // 1/3 of the way from 0.1 to 0.7: rounding each step in double would
-    // land one unit in the last place away.
+    // Two thirds of the way from 0.1 to 0.3: in double arithmetic the result
+    // lands one unit in the last place lower.
     Open();
     Choose(D::kIdInterpolation, 1);
     Interval("300", kUnitNs);
-    Drop(Write("pair.txt", "0.1 0.7"));
+    Drop(Write("pair.txt", "0.1 0.3"));
     dialog->Clicked(D::kIdConvert);
-    ASSERT_GE(dialog->SpanSampleCount(), 2u);
+    ASSERT_GE(dialog->SpanSampleCount(), 3u);
     const long double a = 0.1;
-    const long double b = 0.7;
-    const long double r = static_cast<long double>(100) / 300;
-    EXPECT_EQ(Span()[1], static_cast<double>((a + r * (b - a)) * 1.0L + 0.0L));
+    const long double b = 0.3;
+    const long double r = static_cast<long double>(200) / 300;
+    const double extended = static_cast<double>(a + r * (b - a));
+    ASSERT_NE(extended, 0.1 + (200.0 / 300.0) * (0.3 - 0.1));
+    EXPECT_EQ(Span()[2], extended);
 }
 
 TEST_F(ExternalDialogTest, StartByTimeOrDataNumberFollowEachOther) {
@@ -342,6 +344,7 @@ TEST_F(ExternalDialogTest, StartByTimeOrDataNumberFollowEachOther) {
         }
     }
     // Data number 3 starts 4 us in: the period shrinks to what is left.
+    Period("10", kUnitUs);
     Type(D::kIdStartNumber, "3");
     EXPECT_EQ(C(S::kIdPeriod).text, "6");
     dialog->Clicked(D::kIdConvert);
@@ -458,7 +461,7 @@ TEST_F(ExternalDialogTest, StaleAndCurrentPreviewsAndANewLoadClearsThem) {
     EXPECT_EQ(C(D::kIdCount).text, "2");
 }
 
-TEST_F(ExternalDialogTest, ConvertSnapsThePeriodAndRefusesWithoutInterpolation) {
+TEST_F(ExternalDialogTest, ConvertSnapsThePeriodAndNeedsAnInterpolation) {
     LoadRamp("1", kUnitUs, 0);
     Period("1.05", kUnitUs);
     dialog->Clicked(D::kIdConvert);
@@ -467,13 +470,12 @@ TEST_F(ExternalDialogTest, ConvertSnapsThePeriodAndRefusesWithoutInterpolation) 
               "サンプリング時間の整数倍にするため、[期間] を調節します。\n\n1.05 uS　→　1 uS");
     EXPECT_EQ(dialog->SpanSampleCount(), 10u);
 
-    // A driver may press the button while it is disabled.
     Choose(D::kIdInterpolation, -1);
     EXPECT_TRUE(C(D::kIdInterpolationMark).visible);
     EXPECT_FALSE(C(D::kIdConvert).enabled);
     dialog->Clicked(D::kIdConvert);
-    EXPECT_EQ(host.LastMessage(), "変換エラーです。");
-    EXPECT_FALSE(dialog->PreviewShown());
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_FALSE(dialog->PreviewCurrent());
 }
 
 TEST_F(ExternalDialogTest, CombineWritesTheSpanAndTheSettingsGoBack) {

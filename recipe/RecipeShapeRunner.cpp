@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/NumericText.h"
 #include "dialogs/NoiseDialog.h"
 #include "dialogs/ShapeDialogFactory.h"
 #include "recipe/RecipeHost.h"
@@ -237,8 +238,19 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         }
         return Fail(key + "=" + word->value + " is not valid: " + rule);
     };
+    // Without at= the edit starts where the last span ended, which may be the very end.
+    auto invalidAt = [&]() {
+        if (at != nullptr) {
+            return invalid("at", at, kAtRule);
+        }
+        std::string unit;
+        UnitLabel(dialog->State(ShapeDialog::kIdEditStartUnit).selectedIndex, unit);
+        return Fail("at= is needed: the last span ended at " +
+                    dialog->State(ShapeDialog::kIdEditStart).text + " " + unit +
+                    ", and the edit start must be " + kAtRule);
+    };
     if (dialog->State(ShapeDialog::kIdEditStartMark).visible) {
-        return invalid("at", at, kAtRule);
+        return invalidAt();
     }
     if (dialog->State(ShapeDialog::kIdPeriodMark).visible) {
         return invalid("period", period, kPeriodRule);
@@ -283,7 +295,7 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         }
     }
     if (!dialog->State(button).enabled) {
-        return invalid("at", at, kAtRule);
+        return invalidAt();
     }
     dialog->Clicked(button);
     if (!drain()) {

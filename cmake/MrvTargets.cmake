@@ -44,6 +44,9 @@ function(mrv_test_definitions target)
     MRV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MRV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     MRV_SNAPSHOT_DIR="${PROJECT_BINARY_DIR}/snapshots")
+  if(MRV_SANITIZE)
+    target_compile_definitions(${target} PRIVATE MRV_SANITIZER_BUILD=1)
+  endif()
   if(TARGET morav72sim)
     add_dependencies(${target} morav72sim)
     target_compile_definitions(${target} PRIVATE MRV_SIM_LIBRARY="$<TARGET_FILE:morav72sim>")

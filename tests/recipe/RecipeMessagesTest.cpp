@@ -2,6 +2,7 @@
 // the step, and the words and values concerned.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,32 @@ TEST(RecipeMessages, OutputAndNoteGoIntoTheHeader) {
     EXPECT_EQ(o.triggerEdge, kTriggerEdgeFalling);
     EXPECT_EQ(o.outputMode, kOutputModeRepeat);
     EXPECT_EQ(o.repeatCount, 12);
+}
+
+} // namespace
+} // namespace mrv
+
+namespace mrv {
+namespace {
+
+TEST(RecipeMessages, TheReadmeExampleRunsWithoutAWord) {
+    std::ifstream readme(std::string(MRV_SOURCE_DIR) + "/README.md");
+    std::string line;
+    std::string recipe;
+    bool inExample = false;
+    while (std::getline(readme, line)) {
+        if (line.find("A complete example") != std::string::npos) {
+            inExample = true;
+        } else if (inExample && line.rfind("The format:", 0) == 0) {
+            break;
+        } else if (inExample && line.rfind("    ", 0) == 0) {
+            recipe += line.substr(4) + "\n";
+        }
+    }
+    ASSERT_NE(recipe.find("timebase"), std::string::npos);
+    RecipeOutcome outcome;
+    EXPECT_TRUE(BuildRecipe(recipe, {}, outcome));
+    EXPECT_TRUE(outcome.messages.empty()) << outcome.messages[0].text;
 }
 
 } // namespace

@@ -7,7 +7,8 @@ namespace mrv {
 // What a layout row becomes on screen.
 enum class ControlKind {
     Edit,
-    DropList, // a list without typing
+    ReadOnlyEdit, // shows a result the user can select and copy, not type in
+    DropList,     // a list without typing
     Button,
     RadioFirst, // starts a new group of radio buttons
     Radio,      // joins the group started last
@@ -16,7 +17,7 @@ enum class ControlKind {
     LabelRight,  // static text, right-aligned
     LabelCenter, // static text, centred
     Frame,       // an area the model paints (no widget)
-    GroupFrame,  // an etched frame around a group of controls
+    GroupFrame,  // an etched frame around a group of controls; the text is its caption
     Progress,
 };
 

@@ -88,10 +88,10 @@ function(mrv_engine_tests name)
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES TIMEOUT 300)
 endfunction()
 
-# mrv-tool: tools/mrv-tool/*.cpp are its engine commands (no Qt). Its Qt
-# commands (tools/mrv-tool/qt/*.cpp, e.g. rendering a plot to PNG) join when
-# the shell is built. Sources go straight into the program so that the
-# commands' static registrars are kept by the linker.
+# mrv-tool: tools/mrv-tool/*.cpp are its commands; it links no Qt. Drawing
+# (tools/mrv-tool/qt/*.cpp) is the program mrv-render, made with the shell.
+# Sources go straight into the program so that the commands' static
+# registrars are kept by the linker.
 function(mrv_tools)
   mrv_glob(_src ${PROJECT_SOURCE_DIR}/tools/mrv-tool/*.cpp)
   add_executable(mrv-tool ${_src})

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "tests/SanitizerScale.h"
 #include "tests/view/NavigationTestSupport.h"
 
 namespace mrv {
@@ -100,7 +101,7 @@ TEST(NavigationInvariantsTest, RandomSequencesKeepCursorMarkAndWindowInside) {
     for (const Case& c : cases) {
         NavigationFixture f(c.n, c.columns);
         std::mt19937 rng(c.n);
-        for (int step = 0; step < 400; ++step) {
+        for (int step = 0; step < test::RandomRounds(400); ++step) {
             RandomStep(rng, f);
             const ViewWindow w = f.nav.Window();
             const ZoomTable& z = f.nav.Zoom();

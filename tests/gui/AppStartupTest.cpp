@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -45,8 +46,9 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// Answers the next modal window of type T as soon as it runs.
-template <typename T> void WhenModal(std::function<void(T*)> answer) {
+// Answers the next modal window of type T as soon as it runs. The returned
+// watcher is gone once it has answered.
+template <typename T> QPointer<QTimer> WhenModal(std::function<void(T*)> answer) {
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, answer] {
@@ -57,6 +59,7 @@ template <typename T> void WhenModal(std::function<void(T*)> answer) {
         }
     });
     timer->start();
+    return timer;
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000) {
@@ -122,12 +125,15 @@ protected:
     // Starts the application in this process, answering its message box.
     bool InitInstance(CSGEApp& app, QString* message = nullptr) {
         QString shown;
-        WhenModal<QMessageBox>([&](QMessageBox* box) {
+        QPointer<QTimer> watcher = WhenModal<QMessageBox>([&](QMessageBox* box) {
             shown = box->text();
             box->accept();
         });
         const bool started = app.InitInstance();
         QApplication::processEvents();
+        // No box came: the watcher must not answer a later test's box with
+        // this call's variables gone.
+        delete watcher;
         if (message)
             *message = shown;
         return started;

@@ -198,8 +198,12 @@ void PlotRenderer::WriteMarkReadouts(const PlotData& data, const PlotState& stat
 void PlotRenderer::DrawCursor(Canvas& canvas, const PlotData& data, const PlotState& state) {
     const int32_t x = IndexToX(window_, state.cursor);
     lastCursorX_ = x;
-    canvas.Line(x, layout_.cursorStrip.bottom, x, layout_.plotArea.bottom + 1, kCursorColor);
-    canvas.Blit(x - kMarkerHalf, layout_.cursorStrip.top, CursorMarkerPicture());
+    // A cursor scrolled out of the window maps off the plot and is not drawn
+    // there; its read-outs still say where it is.
+    if (x <= layout_.plotArea.right + 1) {
+        canvas.Line(x, layout_.cursorStrip.bottom, x, layout_.plotArea.bottom + 1, kCursorColor);
+        canvas.Blit(x - kMarkerHalf, layout_.cursorStrip.top, CursorMarkerPicture());
+    }
 
     const TimeValue cursorTime = IndexToTime(state.cursor, data.samplingTime);
     SetText(kReadoutCursorTime, FormatReadoutTime(cursorTime, displayUnit_, trailingZeros_));

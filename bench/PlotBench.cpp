@@ -32,11 +32,16 @@ int32_t ClientWidthFor(int64_t columns) {
     return columns >= 3970 ? 4600 : 2099;
 }
 
+// The full redraw as the program makes it: the document names the revision
+// of its samples, so the renderer keeps their summary between redraws.
+// range(1) = 0 gives no revision: the per-sample envelope pass of before.
 void BM_PlotFullRedraw(benchmark::State& state) {
     const mrv::PlotLayout layout = mrv::ComputePlotLayout(ClientWidthFor(state.range(0)), 800);
     mrv::PlotRenderer renderer(layout);
     mrv::RasterCanvas canvas(layout.clientWidth, layout.clientHeight);
-    const mrv::PlotData data{Samples().data(), kSamples, 100, 100LL * kSamples};
+    const mrv::SampleChange change =
+        state.range(1) != 0 ? mrv::SampleChange{1, 0, 0, kSamples} : mrv::SampleChange{};
+    const mrv::PlotData data{Samples().data(), kSamples, 100, 100LL * kSamples, change};
     const mrv::PlotState plot{{0, kSamples}, 1000, true, 200000};
     for (auto _ : state) {
         renderer.RebuildView(canvas, data, plot);
@@ -45,7 +50,13 @@ void BM_PlotFullRedraw(benchmark::State& state) {
     state.counters["columns"] = layout.columns;
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
-BENCHMARK(BM_PlotFullRedraw)->Arg(1920)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotFullRedraw)
+    ->ArgNames({"columns", "summary"})
+    ->Args({1920, 1})
+    ->Args({4000, 1})
+    ->Args({1920, 0})
+    ->Args({4000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PlotEnvelope(benchmark::State& state) {
     const mrv::PlotLayout layout = mrv::ComputePlotLayout(ClientWidthFor(state.range(0)), 800);

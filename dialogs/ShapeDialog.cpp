@@ -123,12 +123,11 @@ void ShapeDialog::OnSelectionChanged(int32_t id) {
 }
 
 void ShapeDialog::OnClicked(int32_t id) {
+    if (HasCreateButton() && id == CreateButtonId()) {
+        Create();
+        return;
+    }
     switch (id) {
-    case kIdCreate:
-        if (HasCreateButton()) {
-            Create();
-        }
-        break;
     case kIdReplace:
         Combine(CombineMode::Replace);
         break;
@@ -205,7 +204,7 @@ void ShapeDialog::Revalidate() {
     const bool periodValid = CheckPeriod();
     const bool fieldsValid = CheckFields();
     if (HasCreateButton()) {
-        SetEnabled(kIdCreate, periodValid && fieldsValid);
+        SetEnabled(CreateButtonId(), periodValid && fieldsValid);
     }
     SetCombineEnabled(previewCurrent_ && startValid);
     ShowSpanTimes(startValid && periodValid);
@@ -223,6 +222,13 @@ void ShapeDialog::SetSpanCurrent(bool current, uint32_t count) {
     previewCurrent_ = current;
     previewShown_ = current;
     spanCount_ = current ? count : 0;
+}
+
+void ShapeDialog::ClearPreview() {
+    previewCurrent_ = false;
+    previewShown_ = false;
+    spanCount_ = 0;
+    preview_.Clear();
 }
 
 void ShapeDialog::SetCombineEnabled(bool enabled) {
@@ -274,11 +280,8 @@ void ShapeDialog::Create() {
         previewCurrent_ = true;
         previewShown_ = true;
     } else {
-        Host().ShowMessage(kInvalidParameters, MessageButtons::Ok);
-        previewCurrent_ = false;
-        previewShown_ = false;
-        spanCount_ = 0;
-        preview_.Clear();
+        Host().ShowMessage(CreateFailedMessage(), MessageButtons::Ok);
+        ClearPreview();
     }
     const bool startValid = CheckEditStart();
     SetCombineEnabled(previewCurrent_ && startValid);

@@ -91,8 +91,12 @@ protected:
     // A dialog whose span is not generated (the modification dialog fills it
     // by copying) has no "作成".
     virtual bool HasCreateButton() const { return true; }
-    // Buffers of the dialog's own beyond the span buffer; false when they
-    // cannot be had, which ends the dialog with its memory message.
+    // The button that runs "作成" (a dialog may give it another id and
+    // caption) and what a failed run says.
+    virtual int32_t CreateButtonId() const { return kIdCreate; }
+    virtual std::string CreateFailedMessage() const { return kInvalidParameters; }
+    // Open: the dialog's own buffers, after the span buffer; false shows the
+    // memory message and ends the dialog.
     virtual bool AllocateOwnBuffers() { return true; }
     // Shape field events; by default any change makes the preview stale.
     virtual void OnFieldTextChanged(int32_t /*id*/) { Invalidate(); }
@@ -103,6 +107,11 @@ protected:
 
     void Revalidate();
     void Invalidate();
+    // Period check: parses the period field, updates its mark.
+    bool CheckPeriod();
+    // Forgets the span: nothing is drawn and nothing can be combined.
+    void ClearPreview();
+    void RedrawPreview(bool now);
 
     TimeValue TotalTime() const { return totalTime_; }
     uint32_t SamplingTime() const { return dt_; }
@@ -129,12 +138,10 @@ protected:
 
 private:
     bool CheckEditStart();
-    bool CheckPeriod();
     void Create();
     void Combine(CombineMode mode);
     void SetCombineEnabled(bool enabled);
     void ShowSpanTimes(bool show);
-    void RedrawPreview(bool now);
 
     double* samples_;
     uint32_t sampleCount_;

@@ -27,6 +27,7 @@ bool IsShapeDialogAvailable(ShapeDialogKind kind) {
     case ShapeDialogKind::Ramp:
     case ShapeDialogKind::Exp:
     case ShapeDialogKind::Noise:
+    case ShapeDialogKind::Modify:
         return true;
     default:
         return false;

@@ -7,7 +7,8 @@ namespace mrv {
 // What a layout row becomes on screen.
 enum class ControlKind {
     Edit,
-    DropList, // a list without typing
+    ReadOnlyEdit, // shows a result the user can select and copy, not type in
+    DropList,     // a list without typing
     Button,
     RadioFirst, // starts a new group of radio buttons
     Radio,      // joins the group started last
@@ -42,6 +43,7 @@ struct DialogLayout {
     int32_t width;
     int32_t height;
     std::vector<ControlLayout> controls;
+    bool acceptsDroppedFiles = false; // files dropped on it go to the model
 };
 
 } // namespace mrv

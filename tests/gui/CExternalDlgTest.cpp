@@ -13,10 +13,12 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +95,20 @@ void AnswerFileDialog(const QString& path) {
     });
     timer->start();
 }
+
+// Counts the paints of a widget and the values it showed while painted.
+class PaintCounter : public QObject {
+public:
+    std::vector<int> values;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            values.push_back(static_cast<QProgressBar*>(watched)->value());
+        }
+        return false;
+    }
+};
 
 class CExternalDlgTest : public ::testing::Test {
 protected:
@@ -173,6 +189,35 @@ TEST_F(CExternalDlgTest, DroppedTextFileIsInterpolatedIntoTheWaveform) {
     const ExternalSettings kept = doc->GetDialogSettings().external;
     EXPECT_EQ(+kept.externalInterval, 5'000);
     EXPECT_EQ(+kept.interpolation, 1);
+}
+
+TEST_F(CExternalDlgTest, ProgressBarIsPaintedWhileALargeFileIsRead) {
+    const fs::path path = folder / "large.txt";
+    {
+        std::ofstream out(path);
+        for (int i = 0; i < 200'000; ++i) {
+            out << i << ".25\n";
+        }
+    }
+    Run([&](DialogWindow& w) {
+        PaintCounter counter;
+        w.ControlWidget(1172)->installEventFilter(&counter);
+        // Painting happens only once the window is on screen.
+        for (int i = 0; i < 200 && !w.windowHandle()->isExposed(); ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        ASSERT_TRUE(w.windowHandle()->isExposed());
+        DropFile(w, path.string());
+        EXPECT_EQ(TextOf(w, 1084), QString("200000"));
+        EXPECT_TRUE(w.ControlWidget(1172)->isHidden());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        // Painted as the per cent grows, up to the whole file.
+        const auto full = std::find(counter.values.begin(), counter.values.end(), 100);
+        ASSERT_NE(full, counter.values.end());
+        EXPECT_GE(full - counter.values.begin(), 50);
+        EXPECT_TRUE(std::is_sorted(counter.values.begin(), full));
+        w.reject();
+    });
 }
 
 TEST_F(CExternalDlgTest, WaveformFileFromBrowseIsAddedAtTheEditStart) {

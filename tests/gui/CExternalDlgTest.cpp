@@ -130,6 +130,10 @@ protected:
         SetShapeWindowHook([&](DialogWindow& w) {
             ran = true;
             drive(w);
+            // A failed assertion leaves early: never wait on the window.
+            if (w.isVisible()) {
+                w.reject();
+            }
         });
         uint32_t start = 0;
         uint32_t end = 0;
@@ -216,7 +220,6 @@ TEST_F(CExternalDlgTest, ProgressBarIsPaintedWhileALargeFileIsRead) {
         ASSERT_NE(full, counter.values.end());
         EXPECT_GE(full - counter.values.begin(), 50);
         EXPECT_TRUE(std::is_sorted(counter.values.begin(), full));
-        w.reject();
     });
 }
 

@@ -79,7 +79,7 @@ void ExternalDialog::StoreSettings(DialogSettings& settings) const {
     settings.external = Settings();
 }
 
-bool ExternalDialog::AllocateFieldBuffers() {
+bool ExternalDialog::AllocateOwnBuffers() {
     externalData_ = AllocateBuffer();
     normalized_ = externalData_ ? AllocateBuffer() : nullptr;
     if (!externalData_ || !normalized_) {

@@ -94,7 +94,7 @@ protected:
     bool HasSketch() const override { return false; }
     int32_t CreateButtonId() const override { return kIdConvert; }
     std::string CreateFailedMessage() const override { return kConvertError; }
-    bool AllocateFieldBuffers() override;
+    bool AllocateOwnBuffers() override;
     void OnFieldTextChanged(int32_t id) override;
     void OnFieldSelectionChanged(int32_t id) override;
     void OnFieldClicked(int32_t id) override;

@@ -77,7 +77,7 @@ std::unique_ptr<double[]> ShapeDialog::AllocateBuffer() {
 void ShapeDialog::OnOpen() {
     span_ = AllocateBuffer();
     sketchBuffer_ = span_ ? AllocateBuffer() : nullptr;
-    if (!span_ || !sketchBuffer_ || !AllocateFieldBuffers()) {
+    if (!span_ || !sketchBuffer_ || !AllocateOwnBuffers()) {
         span_.reset();
         sketchBuffer_.reset();
         Host().ShowMessage(MemoryMessage(), MessageButtons::Ok);
@@ -123,7 +123,7 @@ void ShapeDialog::OnSelectionChanged(int32_t id) {
 }
 
 void ShapeDialog::OnClicked(int32_t id) {
-    if (id == CreateButtonId()) {
+    if (HasCreateButton() && id == CreateButtonId()) {
         Create();
         return;
     }
@@ -203,7 +203,9 @@ void ShapeDialog::Revalidate() {
     const bool startValid = CheckEditStart();
     const bool periodValid = CheckPeriod();
     const bool fieldsValid = CheckFields();
-    SetEnabled(CreateButtonId(), periodValid && fieldsValid);
+    if (HasCreateButton()) {
+        SetEnabled(CreateButtonId(), periodValid && fieldsValid);
+    }
     SetCombineEnabled(previewCurrent_ && startValid);
     ShowSpanTimes(startValid && periodValid);
 }
@@ -214,6 +216,12 @@ void ShapeDialog::Invalidate() {
         RedrawPreview(true);
     }
     Revalidate();
+}
+
+void ShapeDialog::SetSpanCurrent(bool current, uint32_t count) {
+    previewCurrent_ = current;
+    previewShown_ = current;
+    spanCount_ = current ? count : 0;
 }
 
 void ShapeDialog::ClearPreview() {

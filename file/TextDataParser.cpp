@@ -5,14 +5,13 @@
 namespace mrv {
 
 using textdata::ClassOf;
-using textdata::kExponentD;
 using textdata::kInvalid;
 using textdata::kNumber;
 using textdata::kSeparator;
 
-bool TextDataParser::Append(char* begin, char* end, uint8_t flags) {
+bool TextDataParser::Append(char* begin, char* end) {
     double value = 0.0;
-    if (!textdata::ConvertNumberToken(begin, end, (flags & kExponentD) != 0, value)) {
+    if (!textdata::ConvertNumberToken(begin, end, value)) {
         return false;
     }
     values_[count_++] = value;
@@ -27,9 +26,7 @@ TextDataParser::Result TextDataParser::Feed(char* data, size_t size, size_t paus
     uint8_t c = kInvalid;
 
     if (!carry_.empty()) {
-        uint8_t flags = carryFlags_;
         while (p != end && ((c = ClassOf(*p)) & kNumber) != 0) {
-            flags |= c;
             ++p;
         }
         consumed = static_cast<size_t>(p - data);
@@ -38,11 +35,10 @@ TextDataParser::Result TextDataParser::Feed(char* data, size_t size, size_t paus
         } catch (const std::bad_alloc&) {
             return Result::NoMemory;
         }
-        carryFlags_ = flags;
         if (p == end) {
             return Result::More;
         }
-        if (c == kInvalid || !Append(carry_.data(), carry_.data() + carry_.size(), flags)) {
+        if (c == kInvalid || !Append(carry_.data(), carry_.data() + carry_.size())) {
             return Result::Invalid;
         }
         carry_.clear();
@@ -62,9 +58,7 @@ TextDataParser::Result TextDataParser::Feed(char* data, size_t size, size_t paus
             return Result::TooMany;
         }
         char* const start = p;
-        uint8_t flags = 0;
         while (p != end && ((c = ClassOf(*p)) & kNumber) != 0) {
-            flags |= c;
             ++p;
         }
         if (p == end) {
@@ -74,10 +68,9 @@ TextDataParser::Result TextDataParser::Feed(char* data, size_t size, size_t paus
             } catch (const std::bad_alloc&) {
                 return Result::NoMemory;
             }
-            carryFlags_ = flags;
             return Result::More;
         }
-        if (c == kInvalid || !Append(start, p, flags)) {
+        if (c == kInvalid || !Append(start, p)) {
             consumed = static_cast<size_t>(p - data);
             return Result::Invalid;
         }
@@ -89,7 +82,7 @@ TextDataParser::Result TextDataParser::Finish() {
     if (carry_.empty()) {
         return Result::More;
     }
-    const bool ok = Append(carry_.data(), carry_.data() + carry_.size(), carryFlags_);
+    const bool ok = Append(carry_.data(), carry_.data() + carry_.size());
     carry_.clear();
     return ok ? Result::More : Result::Invalid;
 }

@@ -9,26 +9,22 @@ namespace mrv {
 
 namespace textdata {
 
-// What each byte of a text data file is. A number character carries kNumber; "D" and "d" also
-// carry kExponentD, so a token can be told to need the "E" spelling without a second scan.
+// What each byte of a text data file is.
 inline constexpr uint8_t kInvalid = 0;
 inline constexpr uint8_t kSeparator = 1;
 inline constexpr uint8_t kNumber = 2;
-inline constexpr uint8_t kExponentD = 4;
 
 inline constexpr std::array<uint8_t, 256> kByteClass = [] {
     std::array<uint8_t, 256> table{};
     for (const unsigned char c : {'\t', '\n', '\r', ' ', ',', ';'}) {
         table[c] = kSeparator;
     }
-    for (const unsigned char c : {'+', '-', '.', 'E', 'e'}) {
+    for (const unsigned char c : {'+', '-', '.', 'D', 'E', 'd', 'e'}) {
         table[c] = kNumber;
     }
     for (unsigned char c = '0'; c <= '9'; ++c) {
         table[c] = kNumber;
     }
-    table['D'] = kNumber | kExponentD;
-    table['d'] = kNumber | kExponentD;
     return table;
 }();
 
@@ -36,10 +32,10 @@ inline uint8_t ClassOf(char c) {
     return kByteClass[static_cast<unsigned char>(c)];
 }
 
-// Converts [begin, end), which holds number characters only, in place: "D"/"d" are rewritten
-// to "E"/"e" when hasD, and *end may be overwritten for a moment (it is restored), so it must
-// be writable. Same contract as ConvertTextToken otherwise.
-bool ConvertNumberToken(char* begin, char* end, bool hasD, double& value);
+// ConvertTextToken for [begin, end), which holds number characters only, working in place:
+// "D"/"d" may be rewritten to "E"/"e", and *end may be overwritten for a moment (it is
+// restored), so it must be writable.
+bool ConvertNumberToken(char* begin, char* end, double& value);
 
 } // namespace textdata
 
@@ -63,12 +59,11 @@ public:
     uint32_t count() const { return count_; }
 
 private:
-    bool Append(char* begin, char* end, uint8_t flags);
+    bool Append(char* begin, char* end);
 
     std::span<double> values_;
     uint32_t count_ = 0;
     std::string carry_; // the start of a number cut by a block's end
-    uint8_t carryFlags_ = 0;
 };
 
 } // namespace mrv

@@ -55,23 +55,6 @@ private:
     uint64_t next_;
 };
 
-class OpenFile {
-public:
-    OpenFile(FileLayer& layer, int fd) : layer_(layer), fd_(fd) {}
-    ~OpenFile() {
-        if (fd_ >= 0) {
-            layer_.Close(fd_);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    FileLayer& layer_;
-    int fd_;
-};
-
 TextDataStatus StatusOf(TextDataParser::Result result) {
     switch (result) {
     case TextDataParser::Result::More:

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "file/TextDataReader.h"
+#include "tests/SanitizerScale.h"
 
 namespace mrv::test {
 namespace {
@@ -97,6 +98,22 @@ const TokenCase kTokens[] = {
     {"9007199254740993", true},
     {"9007199254740992.5", true}, // ties to even
     {"123456789012345678901234567890", true},
+    // Where a short number stops being exact: 2^53, 19 and 20 digits, powers of ten 22 and 23,
+    // exponents of four and five digits.
+    {"9007199254740992e22", true},
+    {"9007199254740993e-5", true},
+    {"1234567890123456789", true},
+    {"12345678901234567890", true},
+    {".0000000000000000001", true},
+    {"1e22", true},
+    {"1e23", true},
+    {"1e-22", true},
+    {"1e-23", true},
+    {"123.456e-20", true},
+    {"123.456e-19", true},
+    {"8.5e0021", true},
+    {"8.5D00021", true},
+    {"-0.0e-0", true},
     {"0.000000000000000000000000000000001", true},
     {"1.7976931348623159e308", false},
     {"1e309", false},
@@ -160,7 +177,7 @@ TEST(TextToken, CharactersOutsideTheGrammarAreRefused) {
 TEST(TextToken, RandomDoublesInEveryFormMatchStrtod) {
     std::mt19937_64 random(20260416);
     char text[64];
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < RandomRounds(100000); ++i) {
         uint64_t bits = random();
         double v;
         std::memcpy(&v, &bits, sizeof v);
@@ -190,14 +207,14 @@ TEST(TextToken, RandomStringsOfNumberCharactersMatchStrtod) {
     std::uniform_int_distribution<size_t> pick(0, sizeof alphabet - 2);
     std::uniform_int_distribution<int> length(1, 40);
     int valid = 0;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < RandomRounds(200000); ++i) {
         std::string token(length(random), ' ');
         for (char& c : token) {
             c = alphabet[pick(random)];
         }
         valid += MatchesStrtod(token);
     }
-    EXPECT_GT(valid, 1000); // the sample reaches the valid side too
+    EXPECT_GT(valid, RandomRounds(1000)); // the sample reaches the valid side too
 }
 
 TEST(TextToken, LongMantissasMatchStrtod) {

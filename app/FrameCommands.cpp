@@ -28,6 +28,7 @@ bool IsShapeDialogAvailable(ShapeDialogKind kind) {
     case ShapeDialogKind::Exp:
     case ShapeDialogKind::Noise:
     case ShapeDialogKind::Modify:
+    case ShapeDialogKind::External:
         return true;
     default:
         return false;

@@ -2,6 +2,7 @@
 
 #include "dialogs/qt/CDcDlg.h"
 #include "dialogs/qt/CExpDlg.h"
+#include "dialogs/qt/CExternalDlg.h"
 #include "dialogs/qt/CManualDlg.h"
 #include "dialogs/qt/CNoiseDlg.h"
 #include "dialogs/qt/CRampDlg.h"
@@ -27,6 +28,8 @@ bool QtShapeDialogRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& re
         return CNoiseDlg::Run(parent_, request, settings, result);
     case ShapeDialogKind::Modify:
         return CManualDlg::Run(parent_, request, settings, result);
+    case ShapeDialogKind::External:
+        return CExternalDlg::Run(parent_, request, settings, result);
     default:
         return false;
     }

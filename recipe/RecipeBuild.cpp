@@ -93,7 +93,7 @@ bool RecipeSession::Shape(const RecipeLine& line, const ShapeStep& step) {
         return Fail(line.number, std::string(step.verb) + ": a timebase step must come first");
     }
     const size_t before = messages_.size();
-    runner_.Prepare(line, step, options_.noiseClock, messages_);
+    runner_.Prepare(line, step, options_, messages_);
     uint32_t start = 0;
     uint32_t end = 0;
     if (!doc_.RunShapeDialog(step.kind, navigator_.LastEditIndex(), start, end)) {

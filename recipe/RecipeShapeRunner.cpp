@@ -55,6 +55,9 @@ std::string WordList(const ShapeStep& step) {
             list += std::string(" (") + f.alias + ")";
         }
     }
+    for (const ShapeOperation& o : step.operations) {
+        list += std::string(", ") + o.word;
+    }
     return list;
 }
 
@@ -83,8 +86,15 @@ bool CheckShapeWords(const RecipeLine& line, const ShapeStep& step, RecipeMessag
     std::vector<const ShapeField*> given;
     for (const RecipeWord& word : line.words) {
         const ShapeField* field = FindShapeField(step, word.key);
-        if (field == nullptr && !IsCommonWord(step, word.key)) {
+        const ShapeOperation* operation = FindShapeOperation(step, word.key);
+        if (field == nullptr && operation == nullptr && !IsCommonWord(step, word.key)) {
             return fail("unknown word '" + word.key + "'; its words are " + WordList(step));
+        }
+        if (operation != nullptr && operation->editId == 0) {
+            if (word.hasValue) {
+                return fail(word.key + " takes no value");
+            }
+            continue;
         }
         if (!word.hasValue || word.value.empty()) {
             return fail(word.key + " needs a value (" + word.key + "=...)");
@@ -106,6 +116,9 @@ bool CheckShapeWords(const RecipeLine& line, const ShapeStep& step, RecipeMessag
         if (field == nullptr) {
             continue;
         }
+        if (field->kind == ShapeFieldKind::Choice && ChoiceIndex(*field, word.value) < 0) {
+            return fail(word.key + "=" + word.value + " is not " + field->rule);
+        }
         for (const ShapeField* other : given) {
             const bool sameEdit = other->editId == field->editId;
             const bool sameGroup = field->radioId != 0 && other->radioId == field->otherRadioId;
@@ -120,10 +133,11 @@ bool CheckShapeWords(const RecipeLine& line, const ShapeStep& step, RecipeMessag
 }
 
 void RecipeShapeRunner::Prepare(const RecipeLine& line, const ShapeStep& step,
-                                const SecondsSource& clock, std::vector<RecipeMessage>& messages) {
+                                const RecipeOptions& options,
+                                std::vector<RecipeMessage>& messages) {
     line_ = &line;
     step_ = &step;
-    clock_ = clock;
+    options_ = &options;
     messages_ = &messages;
 }
 
@@ -134,6 +148,29 @@ bool RecipeShapeRunner::Fail(const std::string& text) {
 
 void RecipeShapeRunner::Warn(const std::string& text) {
     messages_->push_back({line_->number, true, std::string(step_->verb) + ": " + text});
+}
+
+bool RecipeShapeRunner::Drain(RecipeHost& host) {
+    for (const RecipeHost::Shown& shown : host.TakeMessages()) {
+        std::string warning;
+        if (SnapWarning(shown.text, warning)) {
+            Warn(warning);
+        } else {
+            return Fail(shown.text);
+        }
+    }
+    return true;
+}
+
+bool RecipeShapeRunner::Create(ShapeDialog& dialog, RecipeHost& host) {
+    if (!dialog.State(step_->createId).enabled) {
+        return Fail(*step_->wholeRule ? step_->wholeRule : "these values make no shape");
+    }
+    dialog.Clicked(step_->createId);
+    if (!Drain(host)) {
+        return false;
+    }
+    return dialog.PreviewCurrent() || Fail("the span could not be made");
 }
 
 bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& request,
@@ -155,28 +192,16 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
             ParseSeedText(word->value, seed);
         } else {
             // As in the windows; the warning tells the seed that gives this output again.
-            seed = static_cast<uint32_t>(clock_ ? clock_() : CalendarSeconds());
+            seed = static_cast<uint32_t>(options_->noiseClock ? options_->noiseClock()
+                                                              : CalendarSeconds());
             Warn("no seed= given, so this noise is seeded from the clock: seed=" +
                  std::to_string(seed));
         }
         static_cast<NoiseDialog&>(*dialog).SetClock([seed] { return int64_t{seed}; });
     }
 
-    // Each message the dialog shows is a snapping warning or the error that stops the step.
-    auto drain = [&]() {
-        for (const RecipeHost::Shown& shown : host.TakeMessages()) {
-            std::string warning;
-            if (SnapWarning(shown.text, warning)) {
-                Warn(warning);
-            } else {
-                return Fail(shown.text);
-            }
-        }
-        return true;
-    };
-
     dialog->Open();
-    if (!drain()) {
+    if (!Drain(host)) {
         return false;
     }
     if (host.Result()) {
@@ -203,12 +228,6 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         dialog->TextChanged(editId, number);
         return true;
     };
-    const RecipeWord* at = FindWord(*line_, "at");
-    const RecipeWord* period = FindWord(*line_, "period");
-    if ((at && !typeTime(*at, ShapeDialog::kIdEditStart, ShapeDialog::kIdEditStartUnit)) ||
-        (period && !typeTime(*period, ShapeDialog::kIdPeriod, ShapeDialog::kIdPeriodUnit))) {
-        return false;
-    }
     for (const RecipeWord& word : line_->words) {
         const ShapeField* field = FindShapeField(*step_, word.key);
         if (field == nullptr) {
@@ -228,7 +247,19 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         case ShapeFieldKind::Count:
             dialog->TextChanged(field->editId, word.value);
             break;
+        case ShapeFieldKind::Choice:
+            dialog->SelectionChanged(field->listId, ChoiceIndex(*field, word.value));
+            break;
         }
+    }
+
+    // The span last: a dialog may propose a period from its other fields (the external data
+    // dialog offers the rest of the data), which the recipe's period= then overrides.
+    const RecipeWord* at = FindWord(*line_, "at");
+    const RecipeWord* period = FindWord(*line_, "period");
+    if ((at && !typeTime(*at, ShapeDialog::kIdEditStart, ShapeDialog::kIdEditStartUnit)) ||
+        (period && !typeTime(*period, ShapeDialog::kIdPeriod, ShapeDialog::kIdPeriodUnit))) {
+        return false;
     }
 
     // The first field the dialog marks with "×", in the dialog's order.
@@ -275,16 +306,8 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         }
         return invalid(word ? word->key : named->word, word, named->rule);
     }
-    if (!dialog->State(ShapeDialog::kIdCreate).enabled) {
-        return Fail(*step_->wholeRule ? step_->wholeRule : "these values make no shape");
-    }
-
-    dialog->Clicked(ShapeDialog::kIdCreate);
-    if (!drain()) {
+    if (!Create(*dialog, host)) {
         return false;
-    }
-    if (!dialog->PreviewCurrent()) {
-        return Fail("the span could not be made");
     }
 
     const RecipeWord* mode = FindWord(*line_, "mode");
@@ -298,7 +321,7 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         return invalidAt();
     }
     dialog->Clicked(button);
-    if (!drain()) {
+    if (!Drain(host)) {
         return false;
     }
     if (host.Result() != DialogResult::Ok) {

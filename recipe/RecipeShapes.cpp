@@ -20,6 +20,8 @@ const char* const kPulseEdge = "0, or from 2 sampling times up to the total time
 const char* const kPulseFlat = "0, or from 1 sampling time up to the total time";
 const char* const kLevelPair = "a number, and initial and final must differ";
 
+static_assert(kShapeCreateButton == ShapeDialog::kIdCreate);
+
 const std::vector<ShapeStep>& Steps() {
     static const std::vector<ShapeStep> steps{
         {"sine",
@@ -110,10 +112,44 @@ const ShapeStep* FindShapeStep(const std::string& verb) {
     return nullptr;
 }
 
+int32_t ChoiceIndex(const ShapeField& field, const std::string& value) {
+    if (field.choices == nullptr) {
+        return -1;
+    }
+    const std::string choices = field.choices;
+    int32_t index = 0;
+    size_t begin = 0;
+    while (begin <= choices.size()) {
+        size_t end = choices.find('|', begin);
+        if (end == std::string::npos) {
+            end = choices.size();
+        }
+        if (choices.compare(begin, end - begin, value) == 0) {
+            return index;
+        }
+        ++index;
+        begin = end + 1;
+    }
+    return -1;
+}
+
 const ShapeField* FindShapeField(const ShapeStep& step, const std::string& word) {
     for (const ShapeField& field : step.fields) {
         if (word == field.word || (field.alias != nullptr && word == field.alias)) {
             return &field;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace mrv
+
+namespace mrv {
+
+const ShapeOperation* FindShapeOperation(const ShapeStep& step, const std::string& word) {
+    for (const ShapeOperation& operation : step.operations) {
+        if (word == operation.word) {
+            return &operation;
         }
     }
     return nullptr;

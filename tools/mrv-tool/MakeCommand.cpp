@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,12 @@ int RunMake(const std::vector<std::string>& args) {
         return ToolFail(error);
     }
     const std::string name = recipe == "-" ? "<stdin>" : recipe;
+    RecipeOptions options;
+    if (recipe != "-") {
+        options.baseFolder = std::filesystem::path(recipe).parent_path().string();
+    }
     RecipeOutcome outcome;
-    const bool built = BuildRecipe(text, RecipeOptions{}, outcome);
+    const bool built = BuildRecipe(text, options, outcome);
     for (const RecipeMessage& message : outcome.messages) {
         std::fprintf(stderr, "%s\n", FormatRecipeMessage(name, message).c_str());
     }

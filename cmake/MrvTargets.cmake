@@ -7,12 +7,30 @@ function(mrv_glob out)
   set(${out} ${_files} PARENT_SCOPE)
 endfunction()
 
+# True when the fuzz targets become libFuzzer programs (MRV_LIBFUZZER with clang).
+function(mrv_libfuzzer_build out)
+  if(MRV_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # mrv_engine_module(name DEPENDS libs...): library mrv_<name> from <name>/*.cpp.
+# In a libFuzzer build the engine itself carries the coverage and sanitizer
+# instrumentation, so that the fuzzer is guided by the readers' own branches.
 function(mrv_engine_module name)
   cmake_parse_arguments(M "" "" "DEPENDS" ${ARGN})
   mrv_glob(_src ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
   if(_src)
     add_library(mrv_${name} STATIC ${_src})
+    mrv_libfuzzer_build(_fuzz)
+    if(_fuzz)
+      target_compile_options(mrv_${name} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                             -fno-sanitize-recover=undefined)
+      # Whatever links the instrumented engine needs the sanitizer runtimes.
+      target_link_options(mrv_${name} INTERFACE -fsanitize=address,undefined)
+    endif()
     target_include_directories(mrv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(mrv_${name} PUBLIC ${M_DEPENDS})
   else()
@@ -92,9 +110,11 @@ function(mrv_fuzz_targets)
   foreach(_file ${_src})
     get_filename_component(_name ${_file} NAME_WE)
     string(REGEX REPLACE "Fuzz$" "" _corpus ${_name})
-    if(MRV_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    mrv_libfuzzer_build(_fuzz)
+    if(_fuzz)
       add_executable(${_name} ${_file})
-      target_compile_options(${_name} PRIVATE -fsanitize=fuzzer,address,undefined)
+      target_compile_options(${_name} PRIVATE -fsanitize=fuzzer,address,undefined
+                             -fno-sanitize-recover=undefined)
       target_link_options(${_name} PRIVATE -fsanitize=fuzzer,address,undefined)
       target_link_libraries(${_name} PRIVATE mrv_engine)
     else()

@@ -77,7 +77,7 @@ std::unique_ptr<double[]> ShapeDialog::AllocateBuffer() {
 void ShapeDialog::OnOpen() {
     span_ = AllocateBuffer();
     sketchBuffer_ = span_ ? AllocateBuffer() : nullptr;
-    if (!span_ || !sketchBuffer_) {
+    if (!span_ || !sketchBuffer_ || !AllocateOwnBuffers()) {
         span_.reset();
         sketchBuffer_.reset();
         Host().ShowMessage(MemoryMessage(), MessageButtons::Ok);
@@ -123,10 +123,11 @@ void ShapeDialog::OnSelectionChanged(int32_t id) {
 }
 
 void ShapeDialog::OnClicked(int32_t id) {
-    switch (id) {
-    case kIdCreate:
+    if (HasCreateButton() && id == CreateButtonId()) {
         Create();
-        break;
+        return;
+    }
+    switch (id) {
     case kIdReplace:
         Combine(CombineMode::Replace);
         break;
@@ -202,7 +203,9 @@ void ShapeDialog::Revalidate() {
     const bool startValid = CheckEditStart();
     const bool periodValid = CheckPeriod();
     const bool fieldsValid = CheckFields();
-    SetEnabled(kIdCreate, periodValid && fieldsValid);
+    if (HasCreateButton()) {
+        SetEnabled(CreateButtonId(), periodValid && fieldsValid);
+    }
     SetCombineEnabled(previewCurrent_ && startValid);
     ShowSpanTimes(startValid && periodValid);
 }
@@ -213,6 +216,19 @@ void ShapeDialog::Invalidate() {
         RedrawPreview(true);
     }
     Revalidate();
+}
+
+void ShapeDialog::SetSpanCurrent(bool current, uint32_t count) {
+    previewCurrent_ = current;
+    previewShown_ = current;
+    spanCount_ = current ? count : 0;
+}
+
+void ShapeDialog::ClearPreview() {
+    previewCurrent_ = false;
+    previewShown_ = false;
+    spanCount_ = 0;
+    preview_.Clear();
 }
 
 void ShapeDialog::SetCombineEnabled(bool enabled) {
@@ -264,11 +280,8 @@ void ShapeDialog::Create() {
         previewCurrent_ = true;
         previewShown_ = true;
     } else {
-        Host().ShowMessage(kInvalidParameters, MessageButtons::Ok);
-        previewCurrent_ = false;
-        previewShown_ = false;
-        spanCount_ = 0;
-        preview_.Clear();
+        Host().ShowMessage(CreateFailedMessage(), MessageButtons::Ok);
+        ClearPreview();
     }
     const bool startValid = CheckEditStart();
     SetCombineEnabled(previewCurrent_ && startValid);

@@ -306,7 +306,9 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         }
         return invalid(word ? word->key : named->word, word, named->rule);
     }
-    if (!Create(*dialog, host)) {
+    const bool made =
+        kind == ShapeDialogKind::Modify ? CopyAndModify(*dialog, host) : Create(*dialog, host);
+    if (!made) {
         return false;
     }
 

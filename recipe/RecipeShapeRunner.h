@@ -33,6 +33,8 @@ private:
     bool Drain(RecipeHost& host);
     // "作成": the span from the typed fields.
     bool Create(ShapeDialog& dialog, RecipeHost& host);
+    // The modification dialog's "コピー", then each operation with "修正実行" in line order.
+    bool CopyAndModify(ShapeDialog& dialog, RecipeHost& host);
 
     const RecipeLine* line_ = nullptr;
     const ShapeStep* step_ = nullptr;

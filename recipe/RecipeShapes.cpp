@@ -2,6 +2,7 @@
 
 #include "dialogs/DcDialog.h"
 #include "dialogs/ExpDialog.h"
+#include "dialogs/ModifyDialog.h"
 #include "dialogs/NoiseDialog.h"
 #include "dialogs/PulseDialog.h"
 #include "dialogs/RampDialog.h"
@@ -14,6 +15,7 @@ namespace {
 using K = ShapeFieldKind;
 using Sn = SineDialog;
 using Pu = PulseDialog;
+using Md = ModifyDialog;
 
 const char* const kAnyReal = "a number";
 const char* const kPulseEdge = "0, or from 2 sampling times up to the total time";
@@ -97,6 +99,21 @@ const std::vector<ShapeStep>& Steps() {
               NoiseDialog::kIdAmplitudeMark, 0, 0, "millivolts peak to peak, at least 0.0066"},
          },
          ""},
+        {"modify",
+         ShapeDialogKind::Modify,
+         {
+             {"copy", nullptr, K::Time, Md::kIdCopyStart, Md::kIdCopyStartUnit, 0,
+              Md::kIdCopyStartMark, 0, 0, "from 0 up to the total time less one sampling time"},
+         },
+         "",
+         {
+             {"amplify", Md::kIdAmplify, Md::kIdFactor, Md::kIdFactorMark, kAnyReal},
+             {"shift", Md::kIdShift, Md::kIdShiftValue, Md::kIdShiftMark, kAnyReal},
+             {"remove-dc", Md::kIdRemoveDc, 0, 0, ""},
+             {"upper-limit", Md::kIdUpperLimit, Md::kIdUpperValue, Md::kIdUpperMark, kAnyReal},
+             {"lower-limit", Md::kIdLowerLimit, Md::kIdLowerValue, Md::kIdLowerMark, kAnyReal},
+         },
+         0},
     };
     return steps;
 }

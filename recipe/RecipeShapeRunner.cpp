@@ -1,8 +1,10 @@
 #include "recipe/RecipeShapeRunner.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "core/NumericText.h"
+#include "dialogs/ExternalDialog.h"
 #include "dialogs/NoiseDialog.h"
 #include "dialogs/ShapeDialogFactory.h"
 #include "recipe/RecipeHost.h"
@@ -120,7 +122,7 @@ bool CheckShapeWords(const RecipeLine& line, const ShapeStep& step, RecipeMessag
             return fail(word.key + "=" + word.value + " is not " + field->rule);
         }
         for (const ShapeField* other : given) {
-            const bool sameEdit = other->editId == field->editId;
+            const bool sameEdit = field->editId != 0 && other->editId == field->editId;
             const bool sameGroup = field->radioId != 0 && other->radioId == field->otherRadioId;
             if (sameEdit || sameGroup) {
                 return fail(std::string("give ") + other->word + "= or " + field->word +
@@ -160,6 +162,30 @@ bool RecipeShapeRunner::Drain(RecipeHost& host) {
         }
     }
     return true;
+}
+
+bool RecipeShapeRunner::LoadFile(ShapeDialog& dialog, RecipeHost& host, const ShapeField& field) {
+    const RecipeWord* word = FindWord(*line_, field.word);
+    if (word == nullptr) {
+        return Fail(std::string(field.word) + "= is needed: " + field.rule);
+    }
+    std::filesystem::path path(word->value);
+    if (path.is_relative() && !options_->baseFolder.empty()) {
+        path = std::filesystem::path(options_->baseFolder) / path;
+    }
+    dialog.FilesDropped({path.string()});
+    // What the reader says is an error when nothing was loaded; otherwise (too many values,
+    // the first ones kept) the windows show it and go on, and so does the recipe.
+    const auto* external = dynamic_cast<const ExternalDialog*>(&dialog);
+    const bool loaded = external != nullptr && external->DataLoaded();
+    for (const RecipeHost::Shown& shown : host.TakeMessages()) {
+        const std::string text = field.word + std::string("=") + word->value + ": " + shown.text;
+        if (!loaded) {
+            return Fail(text);
+        }
+        Warn(text);
+    }
+    return loaded || Fail(field.word + std::string("=") + word->value + " could not be read");
 }
 
 bool RecipeShapeRunner::Create(ShapeDialog& dialog, RecipeHost& host) {
@@ -208,7 +234,14 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         return Fail("the dialog closed as it opened");
     }
 
-    // The radios first: they decide which of a pair of fields the dialog reads.
+    // Files first: loading one resets the fields that follow from the data.
+    for (const ShapeField& field : step_->fields) {
+        if (field.kind == ShapeFieldKind::File && !LoadFile(*dialog, host, field)) {
+            return false;
+        }
+    }
+
+    // The radios next: they decide which of a pair of fields the dialog reads.
     for (const RecipeWord& word : line_->words) {
         const ShapeField* field = FindShapeField(*step_, word.key);
         if (field != nullptr && field->radioId != 0) {
@@ -250,6 +283,8 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         case ShapeFieldKind::Choice:
             dialog->SelectionChanged(field->listId, ChoiceIndex(*field, word.value));
             break;
+        case ShapeFieldKind::File:
+            break;
         }
     }
 
@@ -262,7 +297,8 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         return false;
     }
 
-    // The first field the dialog marks with "×", in the dialog's order.
+    // The first field the dialog marks with "×": the shape's own fields first, as the span's
+    // fields may follow from them (the external data's length), then the edit start and span.
     auto invalid = [&](const std::string& key, const RecipeWord* word, const char* rule) {
         if (word == nullptr) {
             return Fail(key + "= is needed: " + rule);
@@ -280,14 +316,8 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
                     dialog->State(ShapeDialog::kIdEditStart).text + " " + unit +
                     ", and the edit start must be " + kAtRule);
     };
-    if (dialog->State(ShapeDialog::kIdEditStartMark).visible) {
-        return invalidAt();
-    }
-    if (dialog->State(ShapeDialog::kIdPeriodMark).visible) {
-        return invalid("period", period, kPeriodRule);
-    }
     for (const ShapeField& field : step_->fields) {
-        if (!dialog->State(field.markId).visible) {
+        if (field.markId == 0 || !dialog->State(field.markId).visible) {
             continue;
         }
         // Fields that share a mark (rms and p-p) answer under the word that was given.
@@ -305,6 +335,12 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
             }
         }
         return invalid(word ? word->key : named->word, word, named->rule);
+    }
+    if (dialog->State(ShapeDialog::kIdEditStartMark).visible) {
+        return invalidAt();
+    }
+    if (dialog->State(ShapeDialog::kIdPeriodMark).visible) {
+        return invalid("period", period, kPeriodRule);
     }
     const bool made =
         kind == ShapeDialogKind::Modify ? CopyAndModify(*dialog, host) : Create(*dialog, host);

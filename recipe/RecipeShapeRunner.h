@@ -33,6 +33,8 @@ private:
     bool Drain(RecipeHost& host);
     // "作成": the span from the typed fields.
     bool Create(ShapeDialog& dialog, RecipeHost& host);
+    // Drops the file a File field names on the dialog, from the recipe's folder when relative.
+    bool LoadFile(ShapeDialog& dialog, RecipeHost& host, const ShapeField& field);
     // The modification dialog's "コピー", then each operation with "修正実行" in line order.
     bool CopyAndModify(ShapeDialog& dialog, RecipeHost& host);
 

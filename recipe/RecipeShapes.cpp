@@ -2,6 +2,7 @@
 
 #include "dialogs/DcDialog.h"
 #include "dialogs/ExpDialog.h"
+#include "dialogs/ExternalDialog.h"
 #include "dialogs/ModifyDialog.h"
 #include "dialogs/NoiseDialog.h"
 #include "dialogs/PulseDialog.h"
@@ -16,6 +17,7 @@ using K = ShapeFieldKind;
 using Sn = SineDialog;
 using Pu = PulseDialog;
 using Md = ModifyDialog;
+using Ex = ExternalDialog;
 
 const char* const kAnyReal = "a number";
 const char* const kPulseEdge = "0, or from 2 sampling times up to the total time";
@@ -114,6 +116,29 @@ const std::vector<ShapeStep>& Steps() {
              {"lower-limit", Md::kIdLowerLimit, Md::kIdLowerValue, Md::kIdLowerMark, kAnyReal},
          },
          0},
+        {"import",
+         ShapeDialogKind::External,
+         {
+             {"file", nullptr, K::File, 0, 0, 0, 0, 0, 0,
+              "a text file of numbers, or a .mrv or .mrq waveform file"},
+             {"interval", nullptr, K::Time, Ex::kIdInterval, Ex::kIdIntervalUnit, 0,
+              Ex::kIdIntervalMark, 0, 0,
+              "the time between two data values, above 0 (a waveform file gives its own)"},
+             {"start", nullptr, K::Time, Ex::kIdConversionStart, Ex::kIdConversionStartUnit, 0,
+              Ex::kIdConversionStartMark, Ex::kIdStartTimeRadio, Ex::kIdStartNumberRadio,
+              "from 0 up to the data's length less one sampling time"},
+             {"start-data", nullptr, K::Count, Ex::kIdStartNumber, 0, 0, Ex::kIdStartNumberMark,
+              Ex::kIdStartNumberRadio, Ex::kIdStartTimeRadio,
+              "a data number from 1, within the data"},
+             {"coefficient", nullptr, K::Real, Ex::kIdCoefficient, 0, 0, Ex::kIdCoefficientMark, 0,
+              0, kAnyReal},
+             {"offset", nullptr, K::Real, Ex::kIdOffset, 0, 0, Ex::kIdOffsetMark, 0, 0, kAnyReal},
+             {"interpolation", nullptr, K::Choice, 0, Ex::kIdInterpolation, 0,
+              Ex::kIdInterpolationMark, 0, 0, "none or linear", "none|linear"},
+         },
+         "file= must name data at least one sampling time long (count x interval)",
+         {},
+         Ex::kIdConvert},
     };
     return steps;
 }

@@ -16,6 +16,7 @@ enum class ShapeFieldKind {
     Count,      // an edit of a whole count
     ListedReal, // an edit of a real value whose meaning the list beside it selects
     Choice,     // a list without an edit: the word's value names its item (see choices)
+    File,       // a file to load, dropped on the dialog as in the windows; always needed
 };
 
 // One word of a shape step and the controls of the dialog it fills.

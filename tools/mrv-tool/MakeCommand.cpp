@@ -103,8 +103,8 @@ int RunMake(const std::vector<std::string>& args) {
 const ToolCommandRegistrar kMake{{
     "make",
     "make RECIPE -o OUT.mrv  build a waveform file from a recipe ('-' reads standard input)",
-    "      One step a line: timebase, sine, pulse, dc, ramp, exp, noise, output, note\n"
-    "      (see the README). The steps run through the same dialog models as the\n"
+    "      One step a line: timebase, sine, pulse, dc, ramp, exp, noise, modify, import,\n"
+    "      output, note (see the README). The steps run through the same dialog models as the\n"
     "      windows; snapped values are reported as 'RECIPE:LINE: warning: ...'. Any\n"
     "      error prints 'RECIPE:LINE: message', exits 1 and leaves OUT untouched.\n"
     "  make --check RECIPE     run the recipe without writing anything",

@@ -142,7 +142,10 @@ TEST_F(ModifyDialogTest, OpensWithNothingCopiedAndNoOperation) {
 }
 
 TEST_F(ModifyDialogTest, EachBufferThatCannotBeHadEndsWithTheMessage) {
-    for (int failAt : {1, 2, 3}) {
+    // The work buffer and the copy buffer; there is no sketch.
+    Open();
+    EXPECT_EQ(dialog->allocations, 2);
+    for (int failAt : {1, 2}) {
         SCOPED_TRACE(failAt);
         host = ScriptedHost{};
         Open(failAt);

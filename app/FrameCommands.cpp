@@ -27,6 +27,7 @@ bool IsShapeDialogAvailable(ShapeDialogKind kind) {
     case ShapeDialogKind::Ramp:
     case ShapeDialogKind::Exp:
     case ShapeDialogKind::Noise:
+    case ShapeDialogKind::Modify:
     case ShapeDialogKind::External:
         return true;
     default:

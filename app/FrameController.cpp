@@ -117,7 +117,13 @@ bool FrameController::IsCommandChecked(CommandId id) const {
 bool FrameController::IsCommandPressed(CommandId id) const {
     if (id == cmd::kWaveformOutput && doc_.IsOutputWindowOpen())
         return true;
-    return IsBusy(id);
+    // Only commands that run a while behind a window of their own show it;
+    // About, for one, stays up while its box is open.
+    ShapeDialogKind kind;
+    const bool showsPressed = id == cmd::kFileNew || id == cmd::kFileOpen || id == cmd::kFileSave ||
+                              id == cmd::kEditUndo || id == cmd::kWaveformOutput ||
+                              ShapeKindOfCommand(id, kind);
+    return showsPressed && IsBusy(id);
 }
 
 void FrameController::Execute(CommandId id) {

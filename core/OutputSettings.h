@@ -30,6 +30,14 @@ inline constexpr OutputSettings InitialOutputSettings() {
     return OutputSettings{};
 }
 
+// A count the device defines: a file from elsewhere may hold 0 or 1000,
+// which the repeat register would take as 65535 or 999 repeats.
+inline constexpr uint16_t ClampRepeatCount(uint32_t count) {
+    return count < kMinRepeatCount   ? kMinRepeatCount
+           : count > kMaxRepeatCount ? kMaxRepeatCount
+                                     : static_cast<uint16_t>(count);
+}
+
 inline constexpr bool SameOutputSettings(const OutputSettings& a, const OutputSettings& b) {
     return a.triggerSource == b.triggerSource && a.outputMode == b.outputMode &&
            a.triggerEdge == b.triggerEdge && a.repeatCount == b.repeatCount;

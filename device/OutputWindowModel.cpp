@@ -115,6 +115,7 @@ bool OutputWindowModel::Open() {
     }
     UpdateTitle();
     settings_ = context_.hasWaveform ? context_.outputSettings : InitialOutputSettings();
+    settings_.repeatCount = ClampRepeatCount(settings_.repeatCount);
 
     buttons_ = ButtonState{};
     Control(kIdStartStop).text = kStartCaption;

@@ -13,9 +13,6 @@ NoiseDialog::NoiseDialog(DialogHost& host, const ShapeDialogRequest& request,
     SetText(kIdAmplitudeMark, "×");
     SetVisible(kIdAmplitudeMark, false);
     Control(kIdAmplitude);
-    // Shown values only: the user reads them, never types there.
-    SetEnabled(kIdConverted, false);
-    SetEnabled(kIdConvertedUnit, false);
 }
 
 NoiseSettings NoiseDialog::Settings() const {

@@ -220,8 +220,8 @@ bool PulseDialog::CheckV0() {
     const bool valid = parsed && ((v2_ <= v0_ && v0_ <= v1_) || (v1_ <= v0_ && v0_ <= v2_));
     ShowMark(kIdV0Mark, !valid);
     ShowMark(kIdT0Mark, false);
-    // The t0 text is written in the unit its list shows.
-    t0Unit_ = Selection(kIdT0Unit);
+    // The t0 text is written in the unit remembered by the last t0 check,
+    // not the list's: unit sharing may have filled the list since.
     if (!valid) {
         SetText(kIdT0, "");
         return false;

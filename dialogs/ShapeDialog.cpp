@@ -75,9 +75,11 @@ std::unique_ptr<double[]> ShapeDialog::AllocateBuffer() {
 }
 
 void ShapeDialog::OnOpen() {
+    // A dialog without a sketch has no use for its buffer, and must not fail
+    // for want of it.
     span_ = AllocateBuffer();
-    sketchBuffer_ = span_ ? AllocateBuffer() : nullptr;
-    if (!span_ || !sketchBuffer_ || !AllocateOwnBuffers()) {
+    sketchBuffer_ = span_ && HasSketch() ? AllocateBuffer() : nullptr;
+    if (!span_ || (HasSketch() && !sketchBuffer_) || !AllocateOwnBuffers()) {
         span_.reset();
         sketchBuffer_.reset();
         Host().ShowMessage(MemoryMessage(), MessageButtons::Ok);

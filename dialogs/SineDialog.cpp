@@ -169,8 +169,8 @@ bool SineDialog::CheckPhase() {
     phase_ = parsed ? value : 0.0;
     const bool valid = parsed && phase_ > -360.0 && phase_ < 360.0;
     ShowMark(kIdPhaseMark, !valid);
-    // The delay is written in the unit its list shows.
-    delayUnit_ = Selection(kIdDelayUnit);
+    // The delay is written in the unit remembered by the last delay check,
+    // not the list's: unit sharing may have filled the list since.
     if (!valid) {
         SetText(kIdDelay, "");
         return false;

@@ -117,7 +117,8 @@ FileHeaderInfo DecodeHeader(const uint8_t* h) {
     out.triggerSource = static_cast<uint8_t>(LoadU32(h + kTriggerSource));
     out.outputMode = static_cast<uint8_t>(LoadU32(h + kOutputMode));
     out.triggerEdge = static_cast<uint8_t>(LoadU32(h + kTriggerEdge));
-    out.repeatCount = static_cast<uint16_t>(LoadU32(h + kRepeatCount));
+    // The low 16 bits, within the range the device defines.
+    out.repeatCount = ClampRepeatCount(static_cast<uint16_t>(LoadU32(h + kRepeatCount)));
     info.outputSettings = out;
     info.formatVersion = LoadU32(h + kFormatVersion);
     return info;

@@ -17,7 +17,7 @@ enum class ControlKind {
     LabelRight,  // static text, right-aligned
     LabelCenter, // static text, centred
     Frame,       // an area the model paints (no widget)
-    GroupFrame,  // an etched frame around a group of controls
+    GroupFrame,  // an etched frame around a group of controls; the text is its caption
     Progress,
 };
 

@@ -1,17 +1,21 @@
 #include "gui/DialogWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -19,6 +23,7 @@
 
 #include "gui/DialogUnits.h"
 #include "gui/ModelCanvas.h"
+#include "gui/ReadOnlyField.h"
 
 namespace mrv {
 
@@ -26,6 +31,29 @@ namespace {
 
 Rect ToRect(const QRect& r) {
     return Rect{r.left(), r.top(), r.right(), r.bottom()};
+}
+
+// Radio buttons and check boxes with their caption close to the mark, as the
+// layouts were drawn for: a caption filling its control then ends clear of
+// the next control instead of touching it.
+class CompactCaptionStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_RadioButtonLabelSpacing || metric == PM_CheckBoxLabelSpacing) {
+            return 3;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* CompactCaptions() {
+    static QPointer<QStyle> style;
+    if (style == nullptr) {
+        style = new CompactCaptionStyle;
+        style->setParent(qApp);
+    }
+    return style;
 }
 
 QStringList ToQStringList(const std::vector<std::string>& items) {
@@ -87,7 +115,7 @@ void DialogWindow::Build() {
             break;
         case ControlKind::ReadOnlyEdit: {
             auto* edit = new QLineEdit(text, this);
-            edit->setReadOnly(true);
+            MakeReadOnlyField(*edit);
             widget = edit;
             break;
         }
@@ -108,6 +136,7 @@ void DialogWindow::Build() {
         case ControlKind::RadioFirst:
         case ControlKind::Radio: {
             auto* radio = new QRadioButton(text, this);
+            radio->setStyle(CompactCaptions());
             if (c.kind == ControlKind::RadioFirst || group == nullptr) {
                 group = new QButtonGroup(this);
             }
@@ -117,6 +146,7 @@ void DialogWindow::Build() {
         }
         case ControlKind::CheckBox:
             widget = new QCheckBox(text, this);
+            widget->setStyle(CompactCaptions());
             break;
         case ControlKind::Label:
         case ControlKind::LabelRight:
@@ -133,9 +163,13 @@ void DialogWindow::Build() {
             widget = new QProgressBar(this);
             static_cast<QProgressBar*>(widget)->setTextVisible(false);
             break;
-        case ControlKind::GroupFrame:
-            canvas_->AddGroupFrame(r);
+        case ControlKind::GroupFrame: {
+            // Only a frame to look at: the canvas beneath keeps the mouse.
+            auto* box = new QGroupBox(text, this);
+            box->setAttribute(Qt::WA_TransparentForMouseEvents);
+            widget = box;
             break;
+        }
         case ControlKind::Frame:
             break;
         }
@@ -153,6 +187,12 @@ void DialogWindow::Build() {
             }
         }
     }
+    // Frames are made before the controls they surround: keep them under
+    // those, and the canvas under everything.
+    for (QGroupBox* box : findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+        box->lower();
+    }
+    canvas_->lower();
 }
 
 void DialogWindow::Connect(int32_t id, ControlKind kind, QWidget* widget) {
@@ -254,6 +294,10 @@ void DialogWindow::Apply(int32_t id, const ControlState& state, const ControlSta
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (textChanged) {
             label->setText(text);
+        }
+    } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        if (textChanged) {
+            box->setTitle(text);
         }
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         if (textChanged) {

@@ -38,6 +38,10 @@ public:
     QWidget* ControlWidget(int32_t id) const;
     // The whole window as drawn now, controls included.
     QImage Snapshot();
+    // Shows every control the model changed since the last write-back. The
+    // binder calls it after each event it forwards; call it after a change
+    // the window did not start itself, such as a timer's.
+    void WriteBack();
 
     void EndDialog(DialogResult result) override;
     void Redraw(const Rect& area, bool now) override;
@@ -54,7 +58,6 @@ protected:
 private:
     void Build();
     void Connect(int32_t id, ControlKind kind, QWidget* widget);
-    void WriteBack();
     void Apply(int32_t id, const ControlState& state, const ControlState* shown);
 
     const DialogLayout& layout_;

@@ -3,8 +3,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 #include "gui/QtCanvas.h"
 
@@ -18,18 +16,6 @@ ModelCanvas::ModelCanvas(DialogModel& model, QWidget* parent) : QWidget(parent),
 QImage ModelCanvas::Render(const QRect& clip) const {
     const Color face = SystemFaceColor();
     QImage image = NewBackBuffer(width(), height(), face);
-    if (!groupFrames_.empty()) {
-        QPainter painter(&image);
-        for (const QRect& frame : groupFrames_) {
-            QStyleOptionFrame option;
-            option.initFrom(this);
-            option.rect = frame;
-            option.lineWidth = 1;
-            option.midLineWidth = 0;
-            option.state |= QStyle::State_Sunken;
-            style()->drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, this);
-        }
-    }
     QtCanvas canvas(image, face);
     model_.Paint(canvas, Rect{clip.left(), clip.top(), clip.right(), clip.bottom()});
     canvas.End();

@@ -11,13 +11,11 @@ namespace mrv {
 
 // The drawing surface of a dialog: a widget behind all controls, covering
 // the client area, that paints the model through QtCanvas on a back buffer
-// and hands it the mouse. Group frames are drawn here, under the model's
-// painting, so that they take no mouse events.
+// and hands it the mouse.
 class ModelCanvas : public QWidget {
 public:
     ModelCanvas(DialogModel& model, QWidget* parent);
 
-    void AddGroupFrame(const QRect& rect) { groupFrames_.push_back(rect); }
     // Runs after every mouse event the model handled (the binder's write-back).
     void SetAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
     // The client area as the model paints it, at the widget's size.
@@ -34,7 +32,6 @@ private:
     void Forward(QMouseEvent* event, MouseAction action);
 
     DialogModel& model_;
-    std::vector<QRect> groupFrames_;
     std::function<void()> afterEvent_;
 };
 

@@ -9,7 +9,7 @@ namespace mrv {
 
 MessageAnswer ShowMessageBox(QWidget* parent, const std::string& text, MessageButtons buttons) {
     QMessageBox box(parent);
-    box.setWindowTitle(QApplication::applicationName());
+    box.setWindowTitle(QString::fromUtf8(kProgramCaption));
     box.setIcon(QMessageBox::NoIcon);
     box.setText(QString::fromStdString(text));
     if (buttons == MessageButtons::OkCancel) {
@@ -36,9 +36,14 @@ QString ToQtFileFilter(const std::string& filter) {
         if (paren >= 0) {
             name = name.left(paren).trimmed();
         }
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        filters << QStringLiteral("%1 (%2)").arg(name, patterns);
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        // "*.*" means every file, also those without a dot in their name.
+        for (QString& pattern : patterns) {
+            if (pattern == QStringLiteral("*.*")) {
+                pattern = QStringLiteral("*");
+            }
+        }
+        filters << QStringLiteral("%1 (%2)").arg(name, patterns.join(' '));
     }
     return filters.join(QStringLiteral(";;"));
 }

@@ -7,6 +7,9 @@
 
 namespace mrv {
 
+// The caption of every message box.
+inline constexpr const char* kProgramCaption = "MRV";
+
 // A modal message box without an icon and with exactly the given buttons.
 MessageAnswer ShowMessageBox(QWidget* parent, const std::string& text, MessageButtons buttons);
 // "Text (*.a;*.b)|*.a;*.b|...||" as Qt's "Text (*.a *.b);;...".

@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 
+#include "app/LegacySettingsText.h"
 #include "app/SettingsPath.h"
 
 namespace mrv {
@@ -16,10 +19,34 @@ QString Key(const std::string& section, const std::string& key) {
     return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(key);
 }
 
+// Lines the earlier program left in code page 932 (device names) would
+// read as U+FFFD and be written back so; they are turned into UTF-8 first.
+void RecodeLegacyFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    std::string recoded;
+    if (!RecodeLegacyLines(std::string_view(bytes.constData(), bytes.size()), recoded)) {
+        return;
+    }
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(recoded.data(), static_cast<qint64>(recoded.size()));
+        out.commit();
+    }
+}
+
+QSettings* OpenSettings(const QString& path) {
+    RecodeLegacyFile(path);
+    return new QSettings(path, QSettings::IniFormat);
+}
+
 } // namespace
 
-SettingsFile::SettingsFile(const QString& path)
-    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+SettingsFile::SettingsFile(const QString& path) : settings_(OpenSettings(path)) {}
 
 std::string SettingsFile::ReadString(const std::string& section, const std::string& key,
                                      const std::string& defaultValue) const {

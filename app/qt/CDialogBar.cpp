@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "gui/ReadOnlyField.h"
+
 namespace mrv {
 
 namespace {
@@ -16,9 +18,8 @@ constexpr int kFieldChars = 15;
 
 QLineEdit* MakeField(QWidget* parent) {
     auto* field = new QLineEdit(parent);
-    field->setReadOnly(true);
+    MakeReadOnlyField(*field);
     field->setAlignment(Qt::AlignRight);
-    field->setFocusPolicy(Qt::ClickFocus);
     const int width = field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * kFieldChars;
     field->setFixedWidth(width + 8);
     return field;

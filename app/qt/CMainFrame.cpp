@@ -482,7 +482,10 @@ void CMainFrame::ShowAboutDialog() {
 }
 
 void CMainFrame::DocumentTitleChanged(const std::string& title) {
-    setWindowTitle(EscapeCaption(Utf8(title)) + QStringLiteral(" - ") + Utf8(kApplicationTitle));
+    // The device label ends in a blank; one blank before the dash is enough.
+    const QString name = EscapeCaption(Utf8(title)).trimmed();
+    setWindowTitle(name.isEmpty() ? Utf8(kApplicationTitle)
+                                  : name + QStringLiteral(" - ") + Utf8(kApplicationTitle));
 }
 
 void CMainFrame::CommandStatesChanged() {

@@ -85,6 +85,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // No toolkit popup over the menu bar, toolbar or dialog bar grip.
+    QMenu* createPopupMenu() override { return nullptr; }
 
 private:
     QAction* MakeCommandAction(CommandId id, const QString& text);

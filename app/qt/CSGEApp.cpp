@@ -9,6 +9,7 @@
 #include "core/CSGEDoc.h"
 #include "device/qt/QtOutputSelectRunner.h"
 #include "gui/InstanceLock.h"
+#include "gui/QtTranslation.h"
 #include "gui/SettingsFile.h"
 
 namespace mrv {
@@ -31,6 +32,7 @@ CSGEApp::~CSGEApp() {
 }
 
 bool CSGEApp::InitInstance() {
+    InstallToolkitTranslation();
     settings_ = std::make_unique<SettingsFile>(SettingsFile::ResolvePath(options_));
     QApplication::setWindowIcon(ProgramIcon());
     return RunStartup(*settings_, options_, *this);

@@ -1,19 +1,7 @@
 #include "device/qt/COutputDlg.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTimer>
 
-#include "gui/DialogUnits.h"
 #include "gui/QtDialogHost.h"
 
 namespace mrv {
@@ -31,7 +19,7 @@ DialogLayout MakeLayout() {
     c.push_back({M::kIdRepeat, K::Radio, "繰り返し", 14, 33, 60, 10});
     c.push_back({M::kIdRepeatCount, K::Edit, "", 76, 32, 32, 12});
     c.push_back({M::kIdRepeatUnit, K::Label, "回", 111, 34, 12, 8});
-    c.push_back({M::kIdDeviceRepeatCount, K::Edit, "", 128, 32, 40, 12});
+    c.push_back({M::kIdDeviceRepeatCount, K::ReadOnlyEdit, "", 128, 32, 40, 12});
 
     c.push_back({kNoControlId, K::GroupFrame, "開始・停止制御", 7, 56, 168, 74});
     c.push_back({M::kIdRemote, K::RadioFirst, "リモート（ＰＣ）", 14, 68, 100, 10});
@@ -60,9 +48,14 @@ const DialogLayout& COutputDlg::Layout() {
 }
 
 COutputDlg::COutputDlg(const OutputWindowContext& context, QWidget* parent)
-    : QDialog(parent), model_(std::make_unique<OutputWindowModel>(*this, context)) {
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowTitle(QString::fromUtf8(OutputWindowModel::kBaseTitle));
+    : DialogWindow(Layout(), parent),
+      model_(std::make_unique<OutputWindowModel>(static_cast<OutputWindowHost&>(*this), context)),
+      controls_(static_cast<DialogHost&>(*this), *model_) {
+    // A window of its own that the user can minimise, not a dialog box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(false);
     timer_ = new QTimer(this);
     timer_->setSingleShot(false);
     connect(timer_, &QTimer::timeout, this, &COutputDlg::Poll);
@@ -70,115 +63,17 @@ COutputDlg::COutputDlg(const OutputWindowContext& context, QWidget* parent)
 
 COutputDlg::~COutputDlg() {
     timer_->stop();
-    while (waitDepth_ > 0) {
-        SetWaitCursor(false);
-    }
 }
 
 bool COutputDlg::Open() {
-    if (!built_) {
+    if (built_) {
+        controls_.Open();
+    } else {
         built_ = true;
-        Build();
+        Prepare(controls_);
     }
-    const bool opened = model_->Open();
-    Refresh();
-    return opened;
-}
-
-void COutputDlg::Build() {
-    const DialogLayout& layout = Layout();
-    const QFont font = DialogFont(layout.fontFace, layout.pointSize);
-    setFont(font);
-    const DialogUnits units(font);
-    setFixedSize(units.ToPixels(layout.width, layout.height));
-
-    QButtonGroup* group = nullptr;
-    for (const ControlLayout& c : layout.controls) {
-        const QRect r = units.ToPixels(c.x, c.y, c.width, c.height);
-        const QString text = QString::fromUtf8(c.text);
-        QWidget* widget = nullptr;
-        switch (c.kind) {
-        case K::Edit: {
-            auto* edit = new QLineEdit(text, this);
-            edit->setReadOnly(c.id == M::kIdDeviceRepeatCount);
-            widget = edit;
-            break;
-        }
-        case K::Button: {
-            auto* button = new QPushButton(text, this);
-            button->setAutoDefault(false);
-            widget = button;
-            break;
-        }
-        case K::RadioFirst:
-        case K::Radio: {
-            auto* radio = new QRadioButton(text, this);
-            if (c.kind == K::RadioFirst || group == nullptr) {
-                group = new QButtonGroup(this);
-            }
-            group->addButton(radio);
-            widget = radio;
-            break;
-        }
-        case K::CheckBox:
-            widget = new QCheckBox(text, this);
-            break;
-        case K::GroupFrame: {
-            widget = new QGroupBox(text, this);
-            widget->lower();
-            break;
-        }
-        default:
-            widget = new QLabel(text, this);
-            break;
-        }
-        widget->setGeometry(r);
-        if (c.id != kNoControlId) {
-            widget->setObjectName(QString::number(c.id));
-            widgets_[c.id] = widget;
-            Connect(c.id, c.kind, widget);
-        }
-    }
-    // The group boxes were made before the radios they surround; keep them
-    // underneath.
-    for (QGroupBox* box : findChildren<QGroupBox*>()) {
-        box->lower();
-    }
-}
-
-void COutputDlg::Connect(int32_t id, ControlKind kind, QWidget* widget) {
-    switch (kind) {
-    case K::Edit:
-        connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, this,
-                [this, id](const QString& text) {
-                    model_->TextChanged(id, text.toStdString());
-                    Refresh();
-                });
-        break;
-    case K::Button:
-        connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this, [this, id] {
-            model_->Clicked(id);
-            Refresh();
-        });
-        break;
-    case K::RadioFirst:
-    case K::Radio:
-    case K::CheckBox:
-        connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this, [this, id] {
-            // A radio click unchecks its neighbours: report them all.
-            for (const auto& [otherId, other] : widgets_) {
-                if (auto* button = qobject_cast<QAbstractButton*>(other);
-                    button != nullptr && button->isCheckable()) {
-                    model_->SetChecked(otherId, button->isChecked());
-                }
-            }
-            model_->Clicked(id);
-            Refresh();
-        });
-        break;
-    default:
-        break;
-    }
+    WriteBack();
+    return controls_.Opened();
 }
 
 void COutputDlg::Poll() {
@@ -187,55 +82,8 @@ void COutputDlg::Poll() {
 }
 
 void COutputDlg::Refresh() {
-    // Exclusive groups refuse to uncheck their checked button; the model's
-    // states are written as they are.
-    const QList<QButtonGroup*> groups = findChildren<QButtonGroup*>();
-    for (QButtonGroup* group : groups) {
-        group->setExclusive(false);
-    }
-    for (const auto& [id, state] : model_->Controls()) {
-        auto shown = shown_.find(id);
-        if (shown != shown_.end() && shown->second == state) {
-            continue;
-        }
-        Apply(id, state);
-        shown_[id] = state;
-    }
-    for (QButtonGroup* group : groups) {
-        group->setExclusive(true);
-    }
-}
-
-void COutputDlg::Apply(int32_t id, const OutputControl& state) {
-    auto found = widgets_.find(id);
-    if (found == widgets_.end()) {
-        return;
-    }
-    QWidget* widget = found->second;
-    const QSignalBlocker blocker(widget);
-    const QString text = QString::fromStdString(state.text);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        if (edit->text() != text) {
-            edit->setText(text);
-        }
-    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(text);
-    } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
-        box->setTitle(text);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setText(text);
-        if (button->isCheckable()) {
-            button->setChecked(state.checked);
-        }
-    }
-    if (widget->isEnabled() != state.enabled) {
-        widget->setEnabled(state.enabled);
-    }
-}
-
-QWidget* COutputDlg::ControlWidget(int32_t id) const {
-    auto found = widgets_.find(id);
-    return found == widgets_.end() ? nullptr : found->second;
+    controls_.Sync();
+    WriteBack();
 }
 
 void COutputDlg::ShowMessage(const std::string& text) {
@@ -250,12 +98,8 @@ void COutputDlg::SetWaitCursor(bool on) {
         // the status line first.
         Refresh();
         repaint();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ++waitDepth_;
-    } else if (waitDepth_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitDepth_;
     }
+    QtDialogHost::SetWaitCursor(on);
 }
 
 void COutputDlg::SetTitle(const std::string& title) {
@@ -278,14 +122,6 @@ void COutputDlg::reject() {
     } else {
         hide();
     }
-}
-
-void COutputDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace mrv

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
@@ -25,6 +26,24 @@ constexpr int kHeight = 150;
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// At start-up the main window has asked to be maximised but the window
+// manager may not have done it yet, so its geometry is not where it will be:
+// centre over the area it is about to fill instead.
+void CentreOverOwner(QWidget& dialog) {
+    QWidget* owner = dialog.parentWidget();
+    if (owner == nullptr) {
+        return;
+    }
+    owner = owner->window();
+    QRect area = owner->frameGeometry();
+    if (owner->windowState().testFlag(Qt::WindowMaximized) && owner->screen() != nullptr) {
+        area = owner->screen()->availableGeometry();
+    }
+    QRect frame = dialog.frameGeometry();
+    frame.moveCenter(area.center());
+    dialog.move(frame.topLeft());
 }
 
 } // namespace
@@ -111,6 +130,7 @@ void COutputSelectDlg::Open() {
 
 bool COutputSelectDlg::Execute(std::vector<DeviceEntry>& entries, int32_t& selected) {
     Open();
+    CentreOverOwner(*this);
     const bool ok = exec() == QDialog::Accepted;
     selected = model_.SelectedIndex();
     entries = model_.TakeEntries();

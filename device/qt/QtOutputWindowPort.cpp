@@ -22,9 +22,6 @@ COutputDlg* QtOutputWindowPort::Window() const {
 
 bool QtOutputWindowPort::Open(const OutputWindowContext& context) {
     auto* window = new COutputDlg(context, owner_);
-    // Modeless, its own top-level window that stays above the main window.
-    window->setWindowFlag(Qt::Window, true);
-    window->setModal(false);
     window->SetClosedHandler([this] {
         if (closed_) {
             closed_();

@@ -17,14 +17,13 @@ DialogLayout MakeLayout() {
     c.push_back({D::kIdUnit, K::DropList, "", 126, 8, 30, 60});
 
     c.push_back({kNoControlId, K::GroupFrame, "指定方法", 7, 26, 252, 84});
-    c.push_back({kNoControlId, K::Label, "指定方法", 14, 32, 60, 8});
     const char* captions[4] = {"開始点基準の絶対時間", "ｶｰｿﾙ基準の相対時間", "ﾀｲﾑﾏｰｸ基準の相対時間",
                                "終了点基準の相対時間"};
     for (int i = 0; i < 4; ++i) {
         const int32_t y = 44 + 16 * i;
         c.push_back({D::kIdReferenceRadio[i], i == 0 ? K::RadioFirst : K::Radio, captions[i], 14,
                      y + 1, 120, 10});
-        c.push_back({D::kIdResultField[i], K::Edit, "", 140, y, 112, 12});
+        c.push_back({D::kIdResultField[i], K::ReadOnlyEdit, "", 140, y, 112, 12});
     }
     c.push_back({D::kIdOk, K::Button, "OK", 199, 116, 60, 14});
     return layout;
@@ -46,8 +45,6 @@ void CGetTimeDlg::Open() {
     }
     opened_ = true;
     Prepare(model_);
-    MakeFieldsReadOnly(*this, {D::kIdResultField[0], D::kIdResultField[1], D::kIdResultField[2],
-                               D::kIdResultField[3]});
     FollowModelFocus(*this, [this] { return model_.FocusControl(); }, {});
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/qt/CSinDlg.h"
 
+#include "dialogs/qt/ShapeDialogLayout.h"
 #include "dialogs/qt/ShapeDialogWindow.h"
 
 namespace mrv {
@@ -7,25 +8,9 @@ namespace mrv {
 const DialogLayout& CSinDlg::Layout() {
     using K = ControlKind;
     constexpr int32_t kNone = kNoControlId;
-    static const DialogLayout layout{
-        "ＭＳ Ｐゴシック",
-        9,
-        483,
-        283,
+    static const DialogLayout layout = MakeShapeDialogLayout(
+        {.createY = 234},
         {
-            {kNone, K::LabelRight, "編集開始：", 17, 10, 38, 8},
-            {1000, K::Edit, "", 57, 8, 50, 12},
-            {1037, K::DropList, "", 111, 8, 26, 51},
-            {1018, K::Button, "置換", 163, 7, 50, 14},
-            {1019, K::Button, "加算", 223, 7, 50, 14},
-            {1020, K::Button, "減算", 283, 7, 50, 14},
-            {1021, K::Button, "乗算", 343, 7, 50, 14},
-            {kNone, K::GroupFrame, "", 7, 24, 469, 252},
-            {kNone, K::LabelRight, "期間：", 17, 40, 38, 8},
-            {1005, K::Edit, "", 57, 38, 50, 12},
-            {1038, K::DropList, "", 111, 38, 26, 51},
-            {1004, K::Frame, "", 163, 48, 303, 209},
-            {1162, K::Frame, "", 17, 54, 120, 74},
             {kNone, K::LabelRight, "周期", 16, 134, 22, 8},
             {kNone, K::LabelRight, "(t1)：", 40, 134, 16, 8},
             {1013, K::Edit, "", 57, 132, 50, 12},
@@ -48,19 +33,9 @@ const DialogLayout& CSinDlg::Layout() {
             {kNone, K::LabelRight, "繰り返し：", 17, 214, 38, 8},
             {1024, K::Edit, "", 57, 212, 50, 12},
             {kNone, K::Label, "回", 111, 214, 20, 8},
-            {1125, K::Button, "作成", 57, 234, 50, 14},
-            {1022, K::Label, "StartTime", 163, 262, 70, 8},
-            {1023, K::LabelRight, "EndTime", 396, 262, 70, 8},
-            {1095, K::Label, "×", 8, 10, 8, 8},
-            {1091, K::Label, "×", 8, 40, 8, 8},
-            {1120, K::Label, "×", 8, 134, 8, 8},
-            {1121, K::Label, "×", 8, 150, 8, 8},
-            {1171, K::Label, "×", 8, 166, 8, 8},
-            {1122, K::Label, "×", 8, 182, 8, 8},
-            {1093, K::Label, "×", 8, 198, 8, 8},
-            {1123, K::Label, "×", 8, 214, 8, 8},
         },
-    };
+        {InvalidMark(1120, 134), InvalidMark(1121, 150), InvalidMark(1171, 166),
+         InvalidMark(1122, 182), InvalidMark(1093, 198), InvalidMark(1123, 214)});
     return layout;
 }
 

@@ -31,8 +31,8 @@ DialogLayout MakeLayout() {
         c.push_back({D::kIdSettingRadio[row], row == 0 ? K::RadioFirst : K::Radio, "", 14,
                      kRowY[row] + 1, 42, 10});
         for (int col = 0; col < 4; ++col) {
-            c.push_back({D::kIdSettingRow[row] + col, K::Edit, "", kColumnX[col], kRowY[row],
-                         kColumnWidth[col], 12});
+            c.push_back({D::kIdSettingRow[row] + col, K::ReadOnlyEdit, "", kColumnX[col],
+                         kRowY[row], kColumnWidth[col], 12});
         }
     }
     c.push_back({D::kIdOk, K::Button, "OK", 309, 98, 60, 14});
@@ -55,10 +55,6 @@ void CWaveTimeChangeDlg::Open() {
     }
     opened_ = true;
     Prepare(model_);
-    for (int row = 0; row < 2; ++row) {
-        const int32_t first = D::kIdSettingRow[row];
-        MakeFieldsReadOnly(*this, {first, first + 1, first + 2, first + 3});
-    }
     FollowModelFocus(*this, [this] { return model_.FocusControl(); }, {});
 }
 

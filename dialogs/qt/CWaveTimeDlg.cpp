@@ -30,7 +30,6 @@ DialogLayout MakeLayout() {
     c.push_back({D::kIdCount, K::Edit, "", 168, 40, 64, 12});
 
     c.push_back({kNoControlId, K::GroupFrame, "設定選択", 7, 58, 362, 78});
-    c.push_back({kNoControlId, K::Label, "設定選択", 14, 68, 42, 8});
     const char* headings[4] = {"トータル時間", "サンプリング時間", "サンプリングデータ数",
                                "時間誤差"};
     for (int col = 0; col < 4; ++col) {
@@ -41,8 +40,8 @@ DialogLayout MakeLayout() {
         c.push_back({D::kIdSettingRadio[row], row == 0 ? K::RadioFirst : K::Radio, "", 14,
                      kRowY[row] + 1, 42, 10});
         for (int col = 0; col < 4; ++col) {
-            c.push_back({D::kIdSettingRow[row] + col, K::Edit, "", kColumnX[col], kRowY[row],
-                         kColumnWidth[col], 12});
+            c.push_back({D::kIdSettingRow[row] + col, K::ReadOnlyEdit, "", kColumnX[col],
+                         kRowY[row], kColumnWidth[col], 12});
         }
     }
     c.push_back({D::kIdOk, K::Button, "OK", 309, 146, 60, 14});
@@ -65,10 +64,6 @@ void CWaveTimeDlg::Open() {
     }
     opened_ = true;
     Prepare(model_);
-    for (int row = 0; row < 3; ++row) {
-        const int32_t first = D::kIdSettingRow[row];
-        MakeFieldsReadOnly(*this, {first, first + 1, first + 2, first + 3});
-    }
     FollowModelFocus(*this, [this] { return model_.FocusControl(); },
                      {D::kIdTimeInput, D::kIdSamplingInput});
 }

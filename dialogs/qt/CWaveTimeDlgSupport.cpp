@@ -1,18 +1,8 @@
 #include "dialogs/qt/CWaveTimeDlgSupport.h"
 
 #include <QAbstractButton>
-#include <QLineEdit>
 
 namespace mrv {
-
-void MakeFieldsReadOnly(DialogWindow& window, std::initializer_list<int32_t> ids) {
-    for (int32_t id : ids) {
-        if (auto* edit = qobject_cast<QLineEdit*>(window.ControlWidget(id))) {
-            edit->setReadOnly(true);
-            edit->setFocusPolicy(Qt::ClickFocus);
-        }
-    }
-}
 
 void FollowModelFocus(DialogWindow& window, std::function<int32_t()> focus,
                       std::initializer_list<int32_t> triggers) {

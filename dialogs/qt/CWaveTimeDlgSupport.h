@@ -7,11 +7,8 @@
 
 namespace mrv {
 
-// Small touches the layout table cannot express, shared by the timebase
-// and time entry windows.
-
-// The result fields are edits the user reads and copies but never types in.
-void MakeFieldsReadOnly(DialogWindow& window, std::initializer_list<int32_t> ids);
+// A touch the layout table cannot express, shared by the timebase and
+// time entry windows.
 
 // Puts the keyboard focus on the control the model names, now and after
 // each click on one of the given controls (a mode switch moves it).

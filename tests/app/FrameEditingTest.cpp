@@ -125,6 +125,13 @@ TEST_F(FrameEditTest, ABusyCommandIsDisabledAndIgnoresASecondInvocation) {
     EXPECT_FALSE(frame_->IsBusy(cmd::kShapeSine));
     EXPECT_TRUE(frame_->IsCommandEnabled(cmd::kShapeSine));
 
+    // About keeps its button up while its box is open.
+    bool aboutPressed = true;
+    ui_.duringAbout = [&] { aboutPressed = frame_->IsCommandPressed(cmd::kAbout); };
+    frame_->Execute(cmd::kAbout);
+    EXPECT_EQ(ui_.aboutShown, 1);
+    EXPECT_FALSE(aboutPressed);
+
     // The same for a file command left early by its dialog.
     int newDialogs = 0;
     ui_.duringDialog = [&] {

@@ -36,6 +36,7 @@ public:
     int closeRequests = 0;
     int aboutShown = 0;
     std::function<void()> duringDialog; // runs inside every modal call
+    std::function<void()> duringAbout;
 
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     SaveAnswer AskSaveChanges(const std::string& text) override {
@@ -59,7 +60,11 @@ public:
         waveTimeChangeRequests.push_back(inputs);
         return Answer(waveTimeChangeAnswers, choice);
     }
-    void ShowAboutDialog() override { ++aboutShown; }
+    void ShowAboutDialog() override {
+        ++aboutShown;
+        if (duringAbout)
+            duringAbout();
+    }
     void DocumentTitleChanged(const std::string& t) override { title = t; }
     void CommandStatesChanged() override {}
     void RequestWindowClose() override { ++closeRequests; }

@@ -301,6 +301,25 @@ TEST_F(OutputWindowModelTest, TakeSettingsKeepsTheLastValidCountSilently) {
     EXPECT_TRUE(host_.messages.empty());
 }
 
+TEST_F(OutputWindowModelTest, ForeignRepeatCountsAreClampedWhenTaken) {
+    StartUnit();
+    const std::pair<uint16_t, const char*> cases[] = {{0, "1"}, {1000, "256"}, {0xFFFF, "256"}};
+    for (const auto& [stored, shown] : cases) {
+        OutputWindowContext context = Context();
+        context.outputSettings = OutputSettings{0, 1, 0, stored};
+        M& model = OpenWindow(context);
+        EXPECT_EQ(Text(M::kIdRepeatCount), shown) << stored;
+        OutputSettings taken;
+        model.TakeSettings(taken);
+        EXPECT_EQ(std::to_string(taken.repeatCount), shown) << stored;
+        // What reaches the device is a count it defines.
+        model.Clicked(M::kIdTransfer);
+        EXPECT_TRUE(host_.messages.empty()) << stored;
+        model.Tick();
+        EXPECT_EQ(Text(M::kIdDeviceRepeatCount), shown) << stored;
+    }
+}
+
 TEST_F(OutputWindowModelTest, RefreshRevertsUncommittedCountText) {
     StartUnit();
     OutputWindowContext context = Context();

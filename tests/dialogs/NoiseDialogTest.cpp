@@ -43,7 +43,6 @@ protected:
 TEST_F(NoiseDialogTest, AmplitudeIsShownInTheOtherUnitAndLimited) {
     Open();
     EXPECT_EQ(S(D::kIdAmplitudeUnit).items, (std::vector<std::string>{"mV rms", "mV p-p"}));
-    EXPECT_FALSE(S(D::kIdConverted).enabled);
     Period("1");
     const struct {
         int32_t unit;

@@ -232,22 +232,24 @@ TEST_F(PulseDialogTest, StartVoltageGivesTheTimeOnTheRisingEdge) {
 }
 
 TEST_F(PulseDialogTest, FirstStartVoltageChoosesTheStartTimeUnit) {
+    // A fresh waveform remembers no t0 unit. The t1 unit chosen afterwards
+    // fills the t0 list too, but t0 was never checked in it.
     Open();
     ASSERT_EQ(S(D::kIdT0Unit).selectedIndex, kUnitNone);
+    ChooseMode(D::kIdVoltageRadio);
     Unit(ShapeDialog::kIdPeriodUnit, kUnitMs);
     Type(ShapeDialog::kIdPeriod, "10");
-    Unit(D::kIdT1Unit, kUnitMs);
-    Unit(D::kIdT0Unit, kUnitNone); // as a fresh waveform remembers it
-    Type(D::kIdT1, "2");
-    Type(D::kIdT2, "3");
+    Unit(D::kIdT1Unit, kUnitUs);
+    ASSERT_EQ(S(D::kIdT0Unit).selectedIndex, kUnitUs);
+    Type(D::kIdT1, "2000");
+    Type(D::kIdT2, "3000");
     Type(D::kIdT3, "0");
-    Type(D::kIdT4, "5");
+    Type(D::kIdT4, "5000");
     Type(D::kIdV1, "5");
     Type(D::kIdV2, "-5");
     Type(D::kIdRepeat, "1");
-    ChooseMode(D::kIdVoltageRadio);
     Type(D::kIdV0, "0");
-    EXPECT_EQ(S(D::kIdT0).text, "1");
+    EXPECT_EQ(S(D::kIdT0).text, "1"); // 1 ms, not 1000 us
     EXPECT_EQ(S(D::kIdT0Unit).selectedIndex, kUnitMs);
     ASSERT_TRUE(CreateEnabled());
     dialog->Clicked(ShapeDialog::kIdCreate);

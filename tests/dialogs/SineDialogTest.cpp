@@ -141,25 +141,34 @@ TEST_F(SineDialogTest, DelayAndPhaseFollowEachOther) {
     ChooseMode(D::kIdPhaseRadio);
     Type(D::kIdPhase, "45");
     EXPECT_EQ(S(D::kIdDelay).text, "-1.25"); // in the delay's unit, mS
+    // The delay list can be changed only in delay mode, where it is checked.
+    ChooseMode(D::kIdDelayRadio);
     Unit(D::kIdDelayUnit, kUnitUs);
+    ChooseMode(D::kIdPhaseRadio);
     Type(D::kIdPhase, "-90");
     EXPECT_EQ(S(D::kIdDelay).text, "2500");
     // Halves round away from zero: 1 ns x 180 / 360 = 0.5 ns.
     Unit(D::kIdCycleUnit, kUnitNs);
     Type(D::kIdCycle, "4001");
+    ChooseMode(D::kIdDelayRadio);
     Unit(D::kIdDelayUnit, kUnitNs);
+    ChooseMode(D::kIdPhaseRadio);
     Type(D::kIdPhase, "0.045");
     EXPECT_EQ(S(D::kIdDelay).text, "-1"); // -0.500125 ns
 }
 
 TEST_F(SineDialogTest, PhaseFillsDelayUnitWhenNoneChosen) {
+    // A fresh waveform remembers no delay unit. The cycle unit chosen
+    // afterwards fills the delay list too, but the delay was never checked
+    // in it.
     Open();
-    Unit(D::kIdCycleUnit, kUnitMs);
-    Unit(D::kIdDelayUnit, kUnitNone); // as remembered by a fresh waveform
-    Type(D::kIdCycle, "10");
+    ASSERT_EQ(S(D::kIdDelayUnit).selectedIndex, kUnitNone);
     ChooseMode(D::kIdPhaseRadio);
+    Unit(D::kIdCycleUnit, kUnitUs);
+    ASSERT_EQ(S(D::kIdDelayUnit).selectedIndex, kUnitUs);
+    Type(D::kIdCycle, "10000");
     Type(D::kIdPhase, "90");
-    EXPECT_EQ(S(D::kIdDelay).text, "-2.5");
+    EXPECT_EQ(S(D::kIdDelay).text, "-2.5"); // mS, not -2500 uS
     EXPECT_EQ(S(D::kIdDelayUnit).selectedIndex, kUnitMs);
 }
 

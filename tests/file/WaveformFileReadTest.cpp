@@ -211,6 +211,22 @@ TEST_F(ReadWaveform, OtherVersionSkipsFooterButKeepsTimebaseSamplesAndOutput) {
     EXPECT_EQ(std::memcmp(&r.dialogs, &initial, sizeof initial), 0) << "dialogs must stay as given";
 }
 
+TEST_F(ReadWaveform, RepeatCountOutsideTheDevicesRangeIsClamped) {
+    const std::pair<uint32_t, int> cases[] = {{0, 1},      {1, 1},       {256, 256},
+                                              {1000, 256}, {0x10000, 1}, {0x10101, 256}};
+    for (const auto& [stored, expected] : cases) {
+        auto b = BuildFile(20);
+        StoreU32(b.data() + kRepeatCount, stored);
+        FixHeaderChecksum(b);
+        const auto path = Path("count.mrv");
+        WriteBytes(path, b);
+        std::vector<double> samples(kMaxSamples);
+        const auto r = Read(path, samples, FileLayer::Default());
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(int{r.header.outputSettings.repeatCount}, expected) << stored; // packed: copy out
+    }
+}
+
 TEST_F(ReadWaveform, MissingFolderAndSpecialFilesAreOpenErrors) {
     ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
     for (const auto& p : {Path("missing.mrv"), folder_, Path("fifo")}) {

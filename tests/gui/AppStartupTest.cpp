@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/FrameCommands.h"
@@ -45,18 +46,20 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// Answers the next modal window of type T as soon as it runs.
-template <typename T> void WhenModal(std::function<void(T*)> answer) {
-    auto* timer = new QTimer(qApp);
+// Answers the next modal window of type T as soon as it runs. The watch
+// ends with the returned guard, so that an answer that was not needed cannot
+// reach a later test's window (its captures are gone by then).
+template <typename T> std::unique_ptr<QTimer> WhenModal(std::function<void(T*)> answer) {
+    auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    QObject::connect(timer.get(), &QTimer::timeout, [raw = timer.get(), answer] {
         if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
+            raw->stop();
             answer(window);
         }
     });
     timer->start();
+    return timer;
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000) {
@@ -122,7 +125,7 @@ protected:
     // Starts the application in this process, answering its message box.
     bool InitInstance(CSGEApp& app, QString* message = nullptr) {
         QString shown;
-        WhenModal<QMessageBox>([&](QMessageBox* box) {
+        const auto watch = WhenModal<QMessageBox>([&](QMessageBox* box) {
             shown = box->text();
             box->accept();
         });
@@ -220,7 +223,7 @@ TEST_F(AppStartup, CommandLineOpensWaveformNamesOnly) {
 
         // The About command of the window runs this application's box.
         QString version;
-        WhenModal<CAboutDlg>([&](CAboutDlg* about) {
+        const auto watch = WhenModal<CAboutDlg>([&](CAboutDlg* about) {
             version = about->VersionLabel()->text();
             about->accept();
         });
@@ -271,6 +274,17 @@ TEST(SettingsFileOnDisk, DeviceSectionsRoundTrip) {
     // A hand-written value with commas is still one text.
     WriteAll(path, "[MORAV-72.Device1]\nDescription=bench,left,2\n");
     EXPECT_EQ(SettingsFile(path).ReadString("MORAV-72.Device1", "Description", ""), "bench,left,2");
+
+    // A name the earlier program stored in code page 932 reads intact and is
+    // kept in UTF-8 from then on.
+    WriteAll(path, "[MORAV-72.Device1]\r\nSerialNo=MV72A001\r\n"
+                   "Description=\x83\x5C\x81\x5B\x83\x58\x91\x95\x92\x75\r\n");
+    {
+        SettingsFile legacy(path);
+        EXPECT_EQ(legacy.ReadString("MORAV-72.Device1", "Description", ""), "ソース装置");
+        EXPECT_EQ(legacy.ReadString("MORAV-72.Device1", "SerialNo", ""), "MV72A001");
+    }
+    EXPECT_TRUE(ReadAll(path).contains(U("Description=ソース装置")));
 
     // A file that cannot be written reports it.
     SettingsFile unwritable(QStringLiteral("/proc/MRV.INI"));

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -162,6 +163,36 @@ TEST_F(COutputDlgTest, ClosingHandsTheSettingsToTheDocument) {
     EXPECT_TRUE(Widget<QRadioButton>(*w, M::kIdExternal)->isChecked());
     frame->Controller().Execute(cmd::kWaveformOutput);
     EXPECT_EQ(frame->findChildren<COutputDlg*>().size(), 1);
+}
+
+TEST_F(COutputDlgTest, MinimisesAndComesBackWhenRaised) {
+    COutputDlg* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(w->windowType(), Qt::Window);
+    // The trigger edge frame carries its caption and follows the trigger source.
+    auto* edges = Widget<QGroupBox>(*w, M::kIdEdgeGroup);
+    EXPECT_EQ(edges->title(), QString::fromUtf8("トリガー極性"));
+    EXPECT_FALSE(edges->isEnabled());
+    Widget<QRadioButton>(*w, M::kIdExternal)->click();
+    EXPECT_TRUE(edges->isEnabled());
+    // The device's count is a read-out.
+    EXPECT_TRUE(Widget<QLineEdit>(*w, M::kIdDeviceRepeatCount)->isReadOnly());
+
+    w->showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->isMinimized());
+    doc->RaiseOutputWindow();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_TRUE(w->isVisible());
+
+    // The menu command does the same for a window already open.
+    w->showMinimized();
+    QApplication::processEvents();
+    frame->Controller().Execute(cmd::kWaveformOutput);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->isMinimized());
 }
 
 } // namespace

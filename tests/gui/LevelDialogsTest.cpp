@@ -142,7 +142,13 @@ TEST_F(LevelDialogsTest, NoiseAmplitudeInPeakToPeak) {
                              EXPECT_FALSE(MarkShown(w, 1133));
                              EXPECT_EQ(TextOf(w, 1163), QString("500.000"));
                              EXPECT_EQ(TextOf(w, 1164), QString("mV rms"));
-                             EXPECT_FALSE(w.ControlWidget(1163)->isEnabled());
+                             // A read-out to select and copy from, not to type in.
+                             auto* converted = qobject_cast<QLineEdit*>(w.ControlWidget(1163));
+                             ASSERT_NE(converted, nullptr);
+                             EXPECT_TRUE(converted->isEnabled());
+                             EXPECT_TRUE(converted->isReadOnly());
+                             converted->selectAll();
+                             EXPECT_EQ(converted->selectedText(), QString("500.000"));
                              EXPECT_EQ(w.ControlWidget(1162), nullptr); // no sketch
                          }));
     const double* s = doc->Samples();

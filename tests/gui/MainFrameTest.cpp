@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -278,10 +279,15 @@ TEST_F(MainFrameTest, SavePromptAsksWithWarningAndCancelKeepsTheWindow) {
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
+        QStringList captions; // Yes, No, Cancel, without their "(&Y)" accelerators
+        QString title;
     };
     auto answerWith = [](Seen& seen, QMessageBox::StandardButton button) {
         WhenModal<QMessageBox>([&seen, button](QMessageBox* box) {
-            seen = {box->text(), box->icon(), box->standardButtons()};
+            seen = {box->text(), box->icon(), box->standardButtons(), {}, box->windowTitle()};
+            for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+                seen.captions << box->button(b)->text().remove(QRegularExpression("\\(&.\\)$"));
+            }
             if (button == QMessageBox::NoButton)
                 box->reject(); // the close box
             else
@@ -295,6 +301,8 @@ TEST_F(MainFrameTest, SavePromptAsksWithWarningAndCancelKeepsTheWindow) {
     EXPECT_EQ(cancelled.text, U("無題 の内容は変更されています。\n\n変更を保存しますか？"));
     EXPECT_EQ(cancelled.icon, QMessageBox::Warning);
     EXPECT_EQ(cancelled.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(cancelled.captions, QStringList({U("はい"), U("いいえ"), U("キャンセル")}));
+    EXPECT_EQ(cancelled.title, U("MRV"));
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(doc->IsModified());
 

@@ -142,7 +142,7 @@ TEST_F(ModifyDialogTest, OpensWithNothingCopiedAndNoOperation) {
 }
 
 TEST_F(ModifyDialogTest, EachBufferThatCannotBeHadEndsWithTheMessage) {
-    for (int failAt : {1, 2, 3}) {
+    for (int failAt : {1, 2}) { // the span buffer, then the copy: no sketch buffer
         SCOPED_TRACE(failAt);
         host = ScriptedHost{};
         Open(failAt);

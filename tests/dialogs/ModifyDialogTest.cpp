@@ -142,7 +142,10 @@ TEST_F(ModifyDialogTest, OpensWithNothingCopiedAndNoOperation) {
 }
 
 TEST_F(ModifyDialogTest, EachBufferThatCannotBeHadEndsWithTheMessage) {
-    for (int failAt : {1, 2}) { // the span buffer, then the copy: no sketch buffer
+    // The span and the copy: without a sketch the dialog asks for no sketch buffer.
+    Open();
+    ASSERT_EQ(dialog->allocations, 2);
+    for (int failAt : {1, 2}) {
         SCOPED_TRACE(failAt);
         host = ScriptedHost{};
         Open(failAt);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dialogs/ShapeDialog.h"
 #include "gui/DialogLayout.h"
 
 namespace mrv {
@@ -10,7 +11,7 @@ namespace mrv {
 // places, a dialog states only what differs.
 struct ShapeLayoutPlacement {
     int32_t height = 283; // client height; the group frame ends 7 above it
-    int32_t createY = 0;  // "作成", always at x 57
+    int32_t createY = 0;  // the create button, always at x 57
     bool create = true;   // the modification dialog copies instead
     // The period's label, right-aligned against its field.
     const char* periodLabel = "期間：";
@@ -18,6 +19,10 @@ struct ShapeLayoutPlacement {
     // The preview; StartTime and the first combine button line up with it.
     int32_t previewX = 163;
     int32_t previewWidth = 303;
+    int32_t previewHeight = 209; // StartTime and EndTime sit 5 below it
+    // The button that computes the span.
+    int32_t createId = ShapeDialog::kIdCreate;
+    const char* createCaption = "作成";
     bool sketch = true; // the sketch area at the left
     // Heights of the opened unit lists.
     int32_t editStartListHeight = 51;

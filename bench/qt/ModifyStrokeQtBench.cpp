@@ -4,6 +4,7 @@
 // back buffer of the dialog's size, as the dialog's drawing surface does.
 // Against the same paint of the whole preview, which a stroke would cost
 // without the partial repaint.
+#include "bench/qt/BenchApplication.h"
 #include "dialogs/ModifyDialog.h"
 #include "gui/QtCanvas.h"
 
@@ -22,16 +23,6 @@ constexpr mrv::Rect kPreview{285, 84, 814, 417}; // CManualDlg's preview at 96 d
 constexpr int32_t kWidth = 845;
 constexpr int32_t kHeight = 460;
 constexpr uint32_t kSamples = 262144;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv); // lives for the whole program
-    }
-}
 
 // Collects the areas the model asks to repaint.
 class RecordingHost : public mrv::DialogHost {
@@ -92,7 +83,7 @@ struct Copied {
 // range(0): stroke width in pixels; range(1): 1 repaints what the model
 // asked for, 0 repaints the whole preview after every stroke.
 void BM_ModifyStrokeQt(benchmark::State& state) {
-    EnsureApplication();
+    mrv::bench::EnsureApplication();
     Copied d;
     if (d.dialog->CopyCount() != kSamples) {
         state.SkipWithError("copy failed");

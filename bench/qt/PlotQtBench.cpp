@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/qt/BenchApplication.h"
 #include "gui/QtCanvas.h"
 #include "view/PlotRenderer.h"
 
@@ -15,20 +16,8 @@ namespace {
 
 constexpr uint32_t kSamples = 262144;
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        }
-        static QGuiApplication app(argc, argv);
-    }
-}
-
 void BM_PlotFullRedrawQImage(benchmark::State& state) {
-    EnsureApplication();
+    mrv::bench::EnsureApplication();
     std::vector<double> samples(kSamples);
     for (uint32_t i = 0; i < kSamples; ++i) {
         samples[i] = 12.0 * std::sin(i * 0.0005) + ((i * 7919u) % 13u) * 0.05;

@@ -17,24 +17,13 @@
 #include <memory>
 #include <vector>
 
+#include "bench/qt/BenchApplication.h"
 #include "gui/QtCanvas.h"
 #include "view/PlotRenderer.h"
 
 namespace {
 
 constexpr uint32_t kSamples = 262144;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        }
-        static QApplication app(argc, argv);
-    }
-}
 
 const std::vector<double>& Samples() {
     static const std::vector<double> samples = [] {
@@ -99,7 +88,7 @@ int WidthOf(const benchmark::State& state) {
 }
 
 void BM_MrvRedraw(benchmark::State& state) {
-    EnsureApplication();
+    mrv::bench::EnsureApplication();
     MrvPlot plot(WidthOf(state), 1080);
     for (auto _ : state) {
         plot.Redraw();
@@ -108,7 +97,7 @@ void BM_MrvRedraw(benchmark::State& state) {
 BENCHMARK(BM_MrvRedraw)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
 
 void BM_QCustomPlotReplot(benchmark::State& state) {
-    EnsureApplication();
+    mrv::bench::EnsureApplication();
     CustomPlot plot(WidthOf(state), 1080);
     for (auto _ : state) {
         plot.Replot();
@@ -129,7 +118,7 @@ double Median(std::vector<double> values) {
 }
 
 void BM_SideBySide(benchmark::State& state) {
-    EnsureApplication();
+    mrv::bench::EnsureApplication();
     MrvPlot mrvPlot(WidthOf(state), 1080);
     CustomPlot customPlot(WidthOf(state), 1080);
     std::vector<double> mrvTimes;

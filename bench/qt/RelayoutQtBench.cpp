@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/qt/BenchApplication.h"
 #include "core/CSGEDoc.h"
 #include "view/qt/CSGEView.h"
 
@@ -16,23 +17,11 @@ namespace {
 
 constexpr uint32_t kSamples = 262144;
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        }
-        static QApplication app(argc, argv);
-    }
-}
-
 // A view over the largest waveform, the whole of it in view (every sample
 // goes through the envelope), the cursor and a time mark set.
 struct ViewFixture {
     explicit ViewFixture(QSize size) {
-        EnsureApplication();
+        mrv::bench::EnsureApplication();
         doc = mrv::CSGEDoc::Create();
         doc->NewWaveform(100, kSamples);
         for (uint32_t i = 0; i < kSamples; ++i) {

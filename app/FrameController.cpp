@@ -5,6 +5,7 @@
 #include <new>
 #include <span>
 
+#include "app/SaveHeader.h"
 #include "app/SavePrompt.h"
 #include "app/WaveformPath.h"
 #include "device/D2xxLibrary.h"
@@ -321,20 +322,9 @@ bool FrameController::SaveWaveformFile(const std::string& path) {
     DialogSettings dialogs;
     doc_.ExportState(values, output, dialogs);
 
-    FileHeaderInfo header;
-    header.totalTime = values.totalTime;
-    header.samplingTicks = values.samplingTicks;
-    header.sampleCount = values.sampleCount;
-    header.nsPerTick = values.constant100;
-    header.reserved = values.constant0;
-    header.dataId = values.dataId;
-    header.documentId = values.documentId;
-    header.editCounter = values.editCounter;
-    header.noteText = values.noteText;
-    PutFrameRecord(GetFrameRecord(), header);
-    view_.ExportViewState(header.viewState);
-    header.outputSettings = output;
-    header.formatVersion = CurrentFormatVersion;
+    ViewState viewState{};
+    view_.ExportViewState(viewState);
+    const FileHeaderInfo header = MakeSaveHeader(values, output, GetFrameRecord(), viewState);
 
     std::string message;
     if (!WriteWaveformFile(path, header,

@@ -58,8 +58,36 @@ void BM_PlotEnvelope(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotEnvelope)->Arg(1920)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
-// One pass of min and max over the samples: about as fast as memory delivers them.
+// The floor the envelope is measured against: one pass of min and max over
+// the same samples, without a data-dependent branch (std::min and std::max of
+// doubles become minsd/maxsd) and with four independent running pairs so the
+// loop is not bound by the latency of one chain. std::minmax_element branches
+// on every comparison, and on noisy data those branches are coin tosses.
 void BM_PlainMinMaxPass(benchmark::State& state) {
+    const std::vector<double>& samples = Samples();
+    const double* s = samples.data();
+    for (auto _ : state) {
+        double lo0 = s[0], lo1 = s[0], lo2 = s[0], lo3 = s[0];
+        double hi0 = s[0], hi1 = s[0], hi2 = s[0], hi3 = s[0];
+        for (uint32_t i = 0; i + 4 <= kSamples; i += 4) {
+            lo0 = std::min(lo0, s[i]);
+            hi0 = std::max(hi0, s[i]);
+            lo1 = std::min(lo1, s[i + 1]);
+            hi1 = std::max(hi1, s[i + 1]);
+            lo2 = std::min(lo2, s[i + 2]);
+            hi2 = std::max(hi2, s[i + 2]);
+            lo3 = std::min(lo3, s[i + 3]);
+            hi3 = std::max(hi3, s[i + 3]);
+        }
+        benchmark::DoNotOptimize(std::min(std::min(lo0, lo1), std::min(lo2, lo3)));
+        benchmark::DoNotOptimize(std::max(std::max(hi0, hi1), std::max(hi2, hi3)));
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_PlainMinMaxPass)->Unit(benchmark::kMicrosecond);
+
+// std::minmax_element over the same samples, for comparison with the loop above.
+void BM_MinMaxElementPass(benchmark::State& state) {
     const std::vector<double>& samples = Samples();
     for (auto _ : state) {
         const auto [lo, hi] = std::minmax_element(samples.begin(), samples.end());
@@ -68,6 +96,6 @@ void BM_PlainMinMaxPass(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
-BENCHMARK(BM_PlainMinMaxPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MinMaxElementPass)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -100,6 +100,23 @@ void BM_GenerateNoise(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateNoise)->Unit(benchmark::kMillisecond);
 
+// A new sigma on every call: the kept table is rebuilt each time, so this is
+// what the first generation, or one after a change of sigma, costs.
+void BM_GenerateNoiseNewSigma(benchmark::State& state) {
+    std::vector<double> span(kMaxSamples);
+    NoiseParams p;
+    p.period = kPeriod;
+    const SecondsSource clock = [] { return int64_t{1700000000}; };
+    bool odd = false;
+    for (auto _ : state) {
+        p.sigma = odd ? 1.0 : 0.5;
+        odd = !odd;
+        benchmark::DoNotOptimize(GenerateNoise(span.data(), kPeriod, kDt, p, clock));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GenerateNoiseNewSigma)->Unit(benchmark::kMillisecond);
+
 void BM_CombineSpan(benchmark::State& state) {
     std::vector<double> waveform(kMaxSamples, 1.0);
     std::vector<double> span(kMaxSamples, 0.5);

@@ -58,10 +58,13 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/resources/install.cmake)
   include(${PROJECT_SOURCE_DIR}/resources/install.cmake)
 endif()
 
+# mrv-render: the tool's one command that draws, in a program of its own so that mrv-tool
+# links no Qt and its other commands start without the toolkit; "mrv-tool render" runs it.
 mrv_glob(_tool_qt ${PROJECT_SOURCE_DIR}/tools/mrv-tool/qt/*.cpp)
 if(_tool_qt)
-  target_sources(mrv-tool PRIVATE ${_tool_qt})
-  target_link_libraries(mrv-tool PRIVATE mrv_view_qt mrv_gui)
+  add_executable(mrv-render ${_tool_qt} ${PROJECT_SOURCE_DIR}/tools/mrv-tool/ToolCommand.cpp)
+  target_link_libraries(mrv-render PRIVATE mrv_view_qt mrv_gui)
+  add_dependencies(mrv-tool mrv-render)
 endif()
 
 # Benchmarks that need Qt (drawing into a QImage): bench/qt/*.cpp.

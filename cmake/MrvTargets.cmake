@@ -7,12 +7,30 @@ function(mrv_glob out)
   set(${out} ${_files} PARENT_SCOPE)
 endfunction()
 
+# True when the fuzz targets become libFuzzer programs (MRV_LIBFUZZER with clang).
+function(mrv_libfuzzer_build out)
+  if(MRV_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # mrv_engine_module(name DEPENDS libs...): library mrv_<name> from <name>/*.cpp.
+# In a libFuzzer build the engine itself carries the coverage and sanitizer
+# instrumentation, so that the fuzzer is guided by the readers' own branches.
 function(mrv_engine_module name)
   cmake_parse_arguments(M "" "" "DEPENDS" ${ARGN})
   mrv_glob(_src ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
   if(_src)
     add_library(mrv_${name} STATIC ${_src})
+    mrv_libfuzzer_build(_fuzz)
+    if(_fuzz)
+      target_compile_options(mrv_${name} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                             -fno-sanitize-recover=undefined)
+      # Whatever links the instrumented engine needs the sanitizer runtimes.
+      target_link_options(mrv_${name} INTERFACE -fsanitize=address,undefined)
+    endif()
     target_include_directories(mrv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(mrv_${name} PUBLIC ${M_DEPENDS})
   else()
@@ -44,6 +62,9 @@ function(mrv_test_definitions target)
     MRV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MRV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     MRV_SNAPSHOT_DIR="${PROJECT_BINARY_DIR}/snapshots")
+  if(MRV_SANITIZE)
+    target_compile_definitions(${target} PRIVATE MRV_SANITIZER_BUILD=1)
+  endif()
   if(TARGET morav72sim)
     add_dependencies(${target} morav72sim)
     target_compile_definitions(${target} PRIVATE MRV_SIM_LIBRARY="$<TARGET_FILE:morav72sim>")
@@ -67,10 +88,10 @@ function(mrv_engine_tests name)
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES TIMEOUT 300)
 endfunction()
 
-# mrv-tool: tools/mrv-tool/*.cpp are its engine commands (no Qt). Its Qt
-# commands (tools/mrv-tool/qt/*.cpp, e.g. rendering a plot to PNG) join when
-# the shell is built. Sources go straight into the program so that the
-# commands' static registrars are kept by the linker.
+# mrv-tool: tools/mrv-tool/*.cpp are its commands; it links no Qt. Drawing
+# (tools/mrv-tool/qt/*.cpp) is the program mrv-render, made with the shell.
+# Sources go straight into the program so that the commands' static
+# registrars are kept by the linker.
 function(mrv_tools)
   mrv_glob(_src ${PROJECT_SOURCE_DIR}/tools/mrv-tool/*.cpp)
   add_executable(mrv-tool ${_src})
@@ -89,9 +110,11 @@ function(mrv_fuzz_targets)
   foreach(_file ${_src})
     get_filename_component(_name ${_file} NAME_WE)
     string(REGEX REPLACE "Fuzz$" "" _corpus ${_name})
-    if(MRV_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    mrv_libfuzzer_build(_fuzz)
+    if(_fuzz)
       add_executable(${_name} ${_file})
-      target_compile_options(${_name} PRIVATE -fsanitize=fuzzer,address,undefined)
+      target_compile_options(${_name} PRIVATE -fsanitize=fuzzer,address,undefined
+                             -fno-sanitize-recover=undefined)
       target_link_options(${_name} PRIVATE -fsanitize=fuzzer,address,undefined)
       target_link_libraries(${_name} PRIVATE mrv_engine)
     else()

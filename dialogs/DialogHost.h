@@ -38,6 +38,10 @@ public:
     virtual void SetWaitCursor(bool on) = 0;
     // Returns false when the user cancels.
     virtual bool ChooseFile(const FileRequest& request, std::string& path) = 0;
+    // Shows the controls' present state at once, inside an event that blocks
+    // for long (a progress bar while a file is read); the usual write-back
+    // after the event still follows.
+    virtual void ShowControlsNow() {}
 };
 
 } // namespace mrv

@@ -19,6 +19,7 @@ struct ControlState {
     int32_t selectedIndex = -1;     // lists; -1 is no selection
     std::vector<std::string> items; // list entries
     int32_t position = 0;           // progress bars
+    int32_t maxLength = 0;          // edits: most characters the user may type; 0 is no limit
     Rect rect;                      // dialog client pixels, set by the shell before Open
 
     friend bool operator==(const ControlState&, const ControlState&) = default;
@@ -61,6 +62,8 @@ public:
     // ReadChecked first. A disabled control sends no click.
     void Clicked(int32_t id);
     void Mouse(const MouseEvent& event) { OnMouse(event); }
+    // Files dropped on the dialog, in the order the shell got them.
+    void FilesDropped(const std::vector<std::string>& paths) { OnFilesDropped(paths); }
     void Paint(Canvas& canvas, const Rect& clip) { OnPaint(canvas, clip); }
     // Stores a check state the user changed, without running any hook.
     void ReadChecked(int32_t id, bool checked);
@@ -80,6 +83,7 @@ protected:
     virtual void OnSelectionChanged(int32_t /*id*/) {}
     virtual void OnClicked(int32_t /*id*/) {}
     virtual void OnMouse(const MouseEvent& /*event*/) {}
+    virtual void OnFilesDropped(const std::vector<std::string>& /*paths*/) {}
     virtual void OnPaint(Canvas& /*canvas*/, const Rect& /*clip*/) {}
 
     DialogHost& Host() { return host_; }
@@ -97,6 +101,7 @@ protected:
     void SetSelection(int32_t id, int32_t index) { Control(id).selectedIndex = index; }
     void SetItems(int32_t id, std::vector<std::string> items);
     void SetPosition(int32_t id, int32_t position) { Control(id).position = position; }
+    void SetMaxLength(int32_t id, int32_t length) { Control(id).maxLength = length; }
 
 private:
     DialogHost& host_;

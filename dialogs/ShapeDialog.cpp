@@ -79,7 +79,7 @@ void ShapeDialog::OnOpen() {
     // for want of it.
     span_ = AllocateBuffer();
     sketchBuffer_ = span_ && HasSketch() ? AllocateBuffer() : nullptr;
-    if (!span_ || (HasSketch() && !sketchBuffer_)) {
+    if (!span_ || (HasSketch() && !sketchBuffer_) || !AllocateOwnBuffers()) {
         span_.reset();
         sketchBuffer_.reset();
         Host().ShowMessage(MemoryMessage(), MessageButtons::Ok);
@@ -125,10 +125,11 @@ void ShapeDialog::OnSelectionChanged(int32_t id) {
 }
 
 void ShapeDialog::OnClicked(int32_t id) {
-    switch (id) {
-    case kIdCreate:
+    if (HasCreateButton() && id == CreateButtonId()) {
         Create();
-        break;
+        return;
+    }
+    switch (id) {
     case kIdReplace:
         Combine(CombineMode::Replace);
         break;
@@ -204,7 +205,9 @@ void ShapeDialog::Revalidate() {
     const bool startValid = CheckEditStart();
     const bool periodValid = CheckPeriod();
     const bool fieldsValid = CheckFields();
-    SetEnabled(kIdCreate, periodValid && fieldsValid);
+    if (HasCreateButton()) {
+        SetEnabled(CreateButtonId(), periodValid && fieldsValid);
+    }
     SetCombineEnabled(previewCurrent_ && startValid);
     ShowSpanTimes(startValid && periodValid);
 }
@@ -215,6 +218,19 @@ void ShapeDialog::Invalidate() {
         RedrawPreview(true);
     }
     Revalidate();
+}
+
+void ShapeDialog::SetSpanCurrent(bool current, uint32_t count) {
+    previewCurrent_ = current;
+    previewShown_ = current;
+    spanCount_ = current ? count : 0;
+}
+
+void ShapeDialog::ClearPreview() {
+    previewCurrent_ = false;
+    previewShown_ = false;
+    spanCount_ = 0;
+    preview_.Clear();
 }
 
 void ShapeDialog::SetCombineEnabled(bool enabled) {
@@ -266,11 +282,8 @@ void ShapeDialog::Create() {
         previewCurrent_ = true;
         previewShown_ = true;
     } else {
-        Host().ShowMessage(kInvalidParameters, MessageButtons::Ok);
-        previewCurrent_ = false;
-        previewShown_ = false;
-        spanCount_ = 0;
-        preview_.Clear();
+        Host().ShowMessage(CreateFailedMessage(), MessageButtons::Ok);
+        ClearPreview();
     }
     const bool startValid = CheckEditStart();
     SetCombineEnabled(previewCurrent_ && startValid);

@@ -88,6 +88,16 @@ protected:
     // Lines, labels and example curve; buffer holds kMaxSamples doubles.
     virtual void BuildSketch(SketchCanvas& sketch, double* buffer) = 0;
     virtual bool HasSketch() const { return true; }
+    // A dialog whose span is not generated (the modification dialog fills it
+    // by copying) has no "作成".
+    virtual bool HasCreateButton() const { return true; }
+    // The button that runs "作成" (a dialog may give it another id and
+    // caption) and what a failed run says.
+    virtual int32_t CreateButtonId() const { return kIdCreate; }
+    virtual std::string CreateFailedMessage() const { return kInvalidParameters; }
+    // Open: the dialog's own buffers, after the span buffer; false shows the
+    // memory message and ends the dialog.
+    virtual bool AllocateOwnBuffers() { return true; }
     // Shape field events; by default any change makes the preview stale.
     virtual void OnFieldTextChanged(int32_t /*id*/) { Invalidate(); }
     virtual void OnFieldSelectionChanged(int32_t /*id*/) { Invalidate(); }
@@ -97,9 +107,25 @@ protected:
 
     void Revalidate();
     void Invalidate();
+    // Period check: parses the period field, updates its mark.
+    bool CheckPeriod();
+    // Forgets the span: nothing is drawn and nothing can be combined.
+    void ClearPreview();
+    void RedrawPreview(bool now);
 
     TimeValue TotalTime() const { return totalTime_; }
     uint32_t SamplingTime() const { return dt_; }
+    // Results of the last checks of the edit start and the period.
+    bool EditStartValid() const { return editStartValid_; }
+    bool PeriodValid() const { return periodValid_; }
+    // The document's samples, for dialogs that read the waveform.
+    const double* DocumentSamples() const { return samples_; }
+    uint32_t DocumentSampleCount() const { return sampleCount_; }
+    // The span buffer (kMaxSamples doubles), nullptr until Open succeeded.
+    double* SpanBuffer() { return span_.get(); }
+    // For a dialog that fills the span buffer itself: whether the span's
+    // first count samples may now be combined.
+    void SetSpanCurrent(bool current, uint32_t count);
 
     // Helpers for the shape fields.
     void ShowMark(int32_t markId, bool invalid) { SetVisible(markId, invalid); }
@@ -112,12 +138,10 @@ protected:
 
 private:
     bool CheckEditStart();
-    bool CheckPeriod();
     void Create();
     void Combine(CombineMode mode);
     void SetCombineEnabled(bool enabled);
     void ShowSpanTimes(bool show);
-    void RedrawPreview(bool now);
 
     double* samples_;
     uint32_t sampleCount_;

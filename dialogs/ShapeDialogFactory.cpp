@@ -2,6 +2,8 @@
 
 #include "dialogs/DcDialog.h"
 #include "dialogs/ExpDialog.h"
+#include "dialogs/ExternalDialog.h"
+#include "dialogs/ModifyDialog.h"
 #include "dialogs/NoiseDialog.h"
 #include "dialogs/PulseDialog.h"
 #include "dialogs/RampDialog.h"
@@ -25,6 +27,10 @@ std::unique_ptr<ShapeDialog> MakeShapeDialog(ShapeDialogKind kind, DialogHost& h
         return std::make_unique<ExpDialog>(host, request, settings.exp);
     case ShapeDialogKind::Noise:
         return std::make_unique<NoiseDialog>(host, request, settings.noise);
+    case ShapeDialogKind::Modify:
+        return std::make_unique<ModifyDialog>(host, request, settings.modify);
+    case ShapeDialogKind::External:
+        return std::make_unique<ExternalDialog>(host, request, settings.external);
     default:
         return nullptr;
     }

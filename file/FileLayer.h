@@ -30,4 +30,22 @@ public:
     static FileLayer& Default();
 };
 
+// Closes a descriptor of layer on every way out of a reader.
+class OpenFile {
+public:
+    OpenFile(FileLayer& layer, int fd) : layer_(layer), fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0) {
+            layer_.Close(fd_);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    FileLayer& layer_;
+    int fd_;
+};
+
 } // namespace mrv

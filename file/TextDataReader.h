@@ -6,6 +6,8 @@
 
 namespace mrv {
 
+class FileLayer;
+
 // How a text data read ended. TooMany still counts as a load: the first values.size() values
 // are kept and the caller shows the message before using them.
 enum class TextDataStatus { Ok, TooMany, OpenError, ReadError, Invalid };
@@ -19,6 +21,10 @@ using TextDataProgress = std::function<void(int percent)>;
 // the same shared advisory lock the waveform reader takes.
 bool ReadTextData(const std::string& path, std::span<double> values, uint32_t& count,
                   TextDataStatus& status, const TextDataProgress& progress = {});
+
+// The same through layer, so that a test can make any operating-system call fail.
+bool ReadTextData(FileLayer& layer, const std::string& path, std::span<double> values,
+                  uint32_t& count, TextDataStatus& status, const TextDataProgress& progress = {});
 
 // The message to show for status; empty for Ok.
 const char* TextDataMessage(TextDataStatus status);

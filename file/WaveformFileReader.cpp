@@ -10,24 +10,6 @@ namespace mrv {
 
 namespace {
 
-// Closes the descriptor on every way out of the reader.
-class OpenFile {
-public:
-    OpenFile(FileLayer& layer, int fd) : layer_(layer), fd_(fd) {}
-    ~OpenFile() {
-        if (fd_ >= 0) {
-            layer_.Close(fd_);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    FileLayer& layer_;
-    int fd_;
-};
-
 bool ReadExactly(FileLayer& layer, int fd, void* data, size_t size) {
     return layer.Read(fd, data, size) == static_cast<int64_t>(size);
 }

@@ -6,9 +6,9 @@
 #include "synth/NoiseTableIndex.h"
 #include "synth/SpanCount.h"
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
-#include <new>
+#include <mutex>
 
 namespace mrv {
 
@@ -18,6 +18,14 @@ bool GenerateNoise(double* span, TimeValue totalTime, uint32_t dt, const NoisePa
 
 bool GenerateNoise(double* span, TimeValue totalTime, uint32_t dt, const NoiseParams& params,
                    const SecondsSource& clock) {
+    static std::mutex mutex;
+    static NoiseTableCache cache;
+    const std::lock_guard<std::mutex> lock(mutex);
+    return GenerateNoise(span, totalTime, dt, params, clock, cache);
+}
+
+bool GenerateNoise(double* span, TimeValue totalTime, uint32_t dt, const NoiseParams& params,
+                   const SecondsSource& clock, NoiseTableCache& cache) {
     const double sigma = params.sigma;
     // A sigma so large that 6 sigma is infinite would fill the span with NaN.
     if (!SpanFits(totalTime, dt, params.period) || !(sigma >= 0) || !std::isfinite(sigma * 6)) {
@@ -29,27 +37,51 @@ bool GenerateNoise(double* span, TimeValue totalTime, uint32_t dt, const NoisePa
         ClearSamples(span, count);
         return true;
     }
-    // 9.6 MB: far too large for the stack. Allocated before the span is
-    // touched so that a failure leaves it as it was.
-    std::unique_ptr<double[]> table(new (std::nothrow) double[kNoiseTableSize]);
-    std::unique_ptr<uint32_t[]> index(new (std::nothrow) uint32_t[kNoiseIndexBuckets + 1]);
-    if (!table || !index) {
+    // The table (9.6 MB, far too large for the stack) is ready before the
+    // span is touched, so that a failed allocation leaves it as it was.
+    if (!cache.Prepare(sigma)) {
         return false;
     }
     ClearSamples(span, count);
-    BuildNoiseTable(table.get(), sigma);
-    BuildNoiseTableIndex(table.get(), index.get());
+    const double* table = cache.Table();
+    const uint32_t* index = cache.Index();
     const double step = NoiseTableStep(sigma);
 
     NoiseRandom random(static_cast<uint32_t>(clock ? clock() : CalendarSeconds()));
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t r1 = random.Next();
-        const uint32_t r2 = random.Next();
-        const double u =
-            ((static_cast<double>(r1) * 32768.0 + static_cast<double>(r2)) / 1073741823.0 - 0.5) *
-            0.99999999;
-        const double y = LookupNoiseTableIndexed(table.get(), index.get(), step, std::fabs(u));
-        span[i] = u < 0 ? -y : y;
+    // Every lookup lands somewhere random in 9.6 MB, so memory latency is
+    // what a sample costs. Samples go in batches of three stages, each
+    // fetching ahead what the next stage reads: the probability and its index
+    // entries, the bucket's table entries, then the lookup itself.
+    constexpr uint32_t kBatch = 32;
+    double a[kBatch];
+    uint32_t bucket[kBatch];
+    uint32_t from[kBatch];
+    uint32_t to[kBatch];
+    for (uint32_t first = 0; first < count; first += kBatch) {
+        const uint32_t n = std::min(kBatch, count - first);
+        for (uint32_t j = 0; j < n; ++j) {
+            const uint32_t r1 = random.Next();
+            const uint32_t r2 = random.Next();
+            const double u =
+                ((static_cast<double>(r1) * 32768.0 + static_cast<double>(r2)) / 1073741823.0 -
+                 0.5) *
+                0.99999999;
+            // The sign rides on the stored probability's sign; |u| is looked up.
+            a[j] = u;
+            bucket[j] = NoiseIndexBucket(std::fabs(u));
+            __builtin_prefetch(index + bucket[j]);
+        }
+        for (uint32_t j = 0; j < n; ++j) {
+            from[j] = index[bucket[j]];
+            to[j] = index[bucket[j] + 1];
+            __builtin_prefetch(table + from[j]);
+            __builtin_prefetch(table + to[j]);
+        }
+        for (uint32_t j = 0; j < n; ++j) {
+            const double u = a[j];
+            const double y = LookupNoiseTableBetween(table, step, from[j], to[j], std::fabs(u));
+            span[first + j] = u < 0 ? -y : y;
+        }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/TimeValue.h"
 #include "synth/NoiseClock.h"
+#include "synth/NoiseTableCache.h"
 
 #include <cstdint>
 
@@ -18,8 +19,14 @@ struct NoiseParams {
 // large to tabulate, or the working table cannot be allocated.
 bool GenerateNoise(double* span, TimeValue totalTime, uint32_t dt, const NoiseParams& params);
 
-// As above, with the second taken from `clock`.
+// As above, with the second taken from `clock`. Both forms keep one
+// process-wide table between calls (the user-interface thread is the only
+// caller; a lock keeps other callers safe all the same).
 bool GenerateNoise(double* span, TimeValue totalTime, uint32_t dt, const NoiseParams& params,
                    const SecondsSource& clock);
+
+// As above, with the caller's table cache.
+bool GenerateNoise(double* span, TimeValue totalTime, uint32_t dt, const NoiseParams& params,
+                   const SecondsSource& clock, NoiseTableCache& cache);
 
 } // namespace mrv

@@ -169,20 +169,42 @@ void ViewNavigator::ExportViewState(ViewState& s) const {
     s.zoomLevel = zoom_.level;
 }
 
+void ViewNavigator::AdoptLayout(uint32_t visibleCount, uint32_t standardCount,
+                                bool standardWasDefault) {
+    surface_.RecomputeLayout();
+    ZoomTable rebuilt = BuildZoomTable(SampleCount(), surface_.Layout().columns);
+    rebuilt.level = rebuilt.LevelNearest(visibleCount);
+    if (!standardWasDefault) {
+        rebuilt.standardLevel = rebuilt.LevelNearest(standardCount);
+    }
+    zoom_ = rebuilt;
+    KeepWindowInside();
+}
+
+void ViewNavigator::Relayout() {
+    const bool cursorWasVisible = HasWaveform() && IsVisibleIndex(cursor_);
+    AdoptLayout(zoom_.VisibleCount(), zoom_.counts[zoom_.standardLevel],
+                !zoom_.enabled || zoom_.standardLevel == zoom_.DefaultStandardLevel());
+    if (cursorWasVisible && !IsVisibleIndex(cursor_)) {
+        Recentre();
+    }
+    FullRedraw();
+}
+
 void ViewNavigator::ImportViewState(const ViewState& s) {
     const uint32_t n = SampleCount();
+    if (!IsUsableZoomTable(s, n)) {
+        // A table that cannot belong to this waveform would show nothing;
+        // the view starts over as for a file without a saved state.
+        ResetView();
+        return;
+    }
     // Clamps values, never packed fields: std::min would bind references to
     // unaligned members.
     auto atMost = [](uint32_t value, uint32_t limit) { return value < limit ? value : limit; };
-    // A record from a damaged or foreign file must not index past the zoom
-    // table or put the cursor, mark or window outside the waveform.
-    for (uint32_t i = 0; i < kZoomLevels; ++i) {
-        zoom_.counts[i] = atMost(s.zoomTable[i], n);
-    }
-    zoom_.enabled = s.zoomEnabled != 0;
-    zoom_.maxLevel = atMost(s.zoomMax, kZoomLevels - 1);
-    zoom_.standardLevel = atMost(s.zoomStandard, zoom_.maxLevel);
-    zoom_.level = atMost(s.zoomLevel, zoom_.maxLevel);
+    const uint32_t maxLevel = s.zoomMax;
+    const uint32_t level = atMost(s.zoomLevel, maxLevel);
+    const uint32_t standard = atMost(s.zoomStandard, maxLevel);
     history_.Import(s);
     cursor_ = atMost(s.cursorIndex, n);
     previousCursor_ = cursor_;
@@ -191,9 +213,11 @@ void ViewNavigator::ImportViewState(const ViewState& s) {
     mark_ = atMost(s.timeMarkIndex, n);
     markColumn_ = s.timeMarkColumn;
     first_ = s.firstVisible;
-    KeepWindowInside();
     dragging_ = false;
-    surface_.RecomputeLayout();
+    // The file may have been saved at another window size: its table is
+    // rebuilt for this plot, keeping the span in view.
+    AdoptLayout(s.zoomTable[level], s.zoomTable[standard],
+                maxLevel == 0 || standard == maxLevel / 2);
     FullRedraw();
 }
 

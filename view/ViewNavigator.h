@@ -19,6 +19,18 @@ enum class ViewHit {
     TimeAxis,       // the label strip or the tick band: "Zoom"
 };
 
+// Keys the plot handles itself.
+enum class ViewKey {
+    Left,     // cursor one column back (one sample when zoomed in beyond that)
+    Right,    // cursor one column on
+    Home,     // cursor to the first sample
+    End,      // cursor to the end of the waveform
+    PageUp,   // one screen back
+    PageDown, // one screen on
+    ZoomIn,   // as "拡大"
+    ZoomOut,  // as "縮小"
+};
+
 // The drag timer's period while the left button drags the cursor.
 inline constexpr int32_t kDragTimerMilliseconds = 10;
 
@@ -45,6 +57,13 @@ public:
     void ImportViewState(const ViewState& state);
     // Full redraw of the present state.
     void Redraw();
+    // After the surface's client size changed: lays the plot out again and
+    // rebuilds the zoom table for its new width, keeping the cursor, the time
+    // mark and the first visible sample, and the visible span as near as the
+    // new table allows (the standard level likewise, or the new default if it
+    // was at the default). A cursor in view before stays in view. History and
+    // document are untouched.
+    void Relayout();
 
     // The view's own condition of a command of kViewCommandIds (false without
     // a waveform). Not const: the history check marks the cursor as standing
@@ -69,6 +88,15 @@ public:
     void DoubleClick(int32_t x, int32_t y);
     // Which area a right click at (x, y) opens the menu of.
     ViewHit ContextMenuHit(int32_t x, int32_t y) const;
+
+    // Wheel: steps levels deeper (positive) or wider (negative) with the
+    // sample under column x kept under it, one level at a time under the
+    // enabling rules of "拡大" and "縮小".
+    void WheelZoom(int32_t x, int32_t steps);
+    // Moves the window by tenths of the visible span, positive towards the
+    // end; the cursor and the time mark keep their samples.
+    void WheelScroll(int32_t tenths);
+    void KeyPress(ViewKey key);
 
     // Queries.
     uint32_t LastEditIndex() const { return cursor_; }
@@ -99,6 +127,9 @@ private:
     void MoveCursorAndStandOnEntry(uint32_t index);
     bool AskPosition(TimeEntryPurpose purpose, uint32_t& index);
     void ScrollWhileDragging(int32_t x);
+    void AdoptLayout(uint32_t visibleCount, uint32_t standardCount, bool standardWasDefault);
+    uint32_t ColumnStep() const;
+    void PageBy(bool forward);
 
     PlotSurface& surface_;
     TimeEntryPort* timeEntry_ = nullptr;

@@ -109,6 +109,8 @@ CMainFrame::CMainFrame(CSGEDoc& doc, QWidget* parent) : QMainWindow(parent), doc
     // A click or drag may have moved the cursor, the time mark or the zoom.
     connect(view_, &CSGEView::NavigationChanged, this, &CMainFrame::UpdateCommandStates);
     setCentralWidget(view_);
+    // The plot takes the navigation keys from the start.
+    view_->setFocus();
 
     ownWaveTimeRunner_ = std::make_unique<CWaveTimeDlgRunner>(this);
     ownShapeRunner_ = std::make_unique<QtShapeDialogRunner>(this);

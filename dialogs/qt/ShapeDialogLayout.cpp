@@ -35,7 +35,9 @@ DialogLayout MakeShapeDialogLayout(const ShapeLayoutPlacement& p, std::vector<Co
         c.push_back({S::kIdSketch, K::Frame, "", 17, 54, 120, 74});
     }
     c.insert(c.end(), rows.begin(), rows.end());
-    c.push_back({S::kIdCreate, K::Button, "作成", 57, p.createY, 50, 14});
+    if (p.create) {
+        c.push_back({S::kIdCreate, K::Button, "作成", 57, p.createY, 50, 14});
+    }
     c.push_back({S::kIdStartTime, K::Label, "StartTime", p.previewX, 262, 70, 8});
     c.push_back(
         {S::kIdEndTime, K::LabelRight, "EndTime", p.previewX + p.previewWidth - 70, 262, 70, 8});

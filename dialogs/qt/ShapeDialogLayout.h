@@ -11,6 +11,7 @@ namespace mrv {
 struct ShapeLayoutPlacement {
     int32_t height = 283; // client height; the group frame ends 7 above it
     int32_t createY = 0;  // "作成", always at x 57
+    bool create = true;   // false: the dialog places its own button, or none
     // The preview; StartTime and the first combine button line up with it.
     int32_t previewX = 163;
     int32_t previewWidth = 303;
@@ -24,7 +25,8 @@ struct ShapeLayoutPlacement {
 // the combine buttons, the group frame, period, preview and sketch areas,
 // "作成", StartTime and EndTime, the two marks) around the dialog's own
 // rows and marks. Tab order: edit start, combine buttons, period, the own
-// rows, "作成".
+// rows, "作成". Positions that differ go in the placement; anything more
+// particular goes in the rows.
 DialogLayout MakeShapeDialogLayout(const ShapeLayoutPlacement& placement,
                                    std::vector<ControlLayout> rows,
                                    std::vector<ControlLayout> marks);

@@ -151,7 +151,7 @@ TEST_F(COutputDlgTest, ClosingHandsTheSettingsToTheDocument) {
     const OutputSettings settings = doc->GetOutputSettings();
     EXPECT_EQ(settings.outputMode, kOutputModeRepeat);
     EXPECT_EQ(settings.triggerSource, kTriggerSourceExternal);
-    EXPECT_EQ(settings.repeatCount, 1);
+    EXPECT_EQ(+settings.repeatCount, 1); // packed: copy out
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frame->findChild<COutputDlg*>(), nullptr);
 

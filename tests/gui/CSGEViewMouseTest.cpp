@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,6 +31,16 @@ protected:
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent event(type, QPointF(at), QPointF(view_.mapToGlobal(at)), button, held,
                           Qt::NoModifier);
+        QApplication::sendEvent(&view_, &event);
+    }
+
+    void Wheel(QPoint at, QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWheelEvent event(QPointF(at), QPointF(view_.mapToGlobal(at)), QPoint(), angle,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view_, &event);
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(&view_, &event);
     }
 
@@ -91,6 +103,51 @@ TEST_F(CSGEViewMouseTest, DoubleClickOnTheTimeAxisTogglesStandardAndWhole) {
     Send(QEvent::MouseButtonDblClick, axis, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(nav.Zoom().level, 0u);
     EXPECT_FALSE(view_.DragTimerActive());
+}
+
+TEST_F(CSGEViewMouseTest, WheelZoomsAboutThePointerAndScrollsWithShiftOrSideways) {
+    ViewNavigator& nav = view_.Navigator();
+    const Rect plot = Layout().plotArea;
+    const QPoint at(plot.left + plot.Width() / 4, (plot.top + plot.bottom) / 2);
+    const uint32_t under = XToIndex(plot, nav.Window(), at.x());
+    Wheel(at, {0, 120});
+    EXPECT_EQ(nav.Zoom().level, 1u);
+    EXPECT_NEAR(XToIndex(plot, nav.Window(), at.x()), under, 1u);
+    Wheel(at, {0, 60}); // half a notch waits for the other half
+    EXPECT_EQ(nav.Zoom().level, 1u);
+    Wheel(at, {0, 60});
+    EXPECT_EQ(nav.Zoom().level, 2u);
+    EXPECT_EQ(changes_, 3);
+
+    const uint32_t first = nav.Window().first;
+    const uint32_t tenth = nav.Window().count / 10;
+    Wheel(at, {0, -120}, Qt::ShiftModifier);
+    EXPECT_EQ(nav.Window().first, first + tenth);
+    Wheel(at, {120, 0}); // sideways, towards the start
+    EXPECT_EQ(nav.Window().first, first);
+    EXPECT_EQ(nav.Zoom().level, 2u);
+    Wheel(at, {0, -240});
+    EXPECT_EQ(nav.Zoom().level, 0u);
+}
+
+TEST_F(CSGEViewMouseTest, KeysNavigateAndLeaveShortcutsAlone) {
+    ViewNavigator& nav = view_.Navigator();
+    EXPECT_EQ(view_.focusPolicy(), Qt::WheelFocus);
+    Key(Qt::Key_End);
+    EXPECT_EQ(nav.CursorIndex(), 4000u);
+    Key(Qt::Key_Plus, Qt::ShiftModifier);
+    EXPECT_EQ(nav.Zoom().level, 1u);
+    Key(Qt::Key_Minus);
+    EXPECT_EQ(nav.Zoom().level, 0u);
+    Key(Qt::Key_Home);
+    EXPECT_EQ(nav.CursorIndex(), 0u);
+    Key(Qt::Key_Right);
+    const uint32_t oneColumn = nav.CursorIndex();
+    EXPECT_GE(oneColumn, 4u); // 4000 samples in fewer than 1000 columns
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(nav.CursorIndex(), oneColumn);
+    Key(Qt::Key_PageDown); // the whole waveform is in view: to its end
+    EXPECT_EQ(nav.CursorIndex(), 4000u);
 }
 
 } // namespace

@@ -2,8 +2,14 @@
 // waveform, and the partial redraws hold on the real canvas too.
 #include "view/qt/CSGEView.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -63,7 +69,16 @@ TEST_F(CSGEViewTest, WithoutAWaveformTheViewIsGrey) {
     EXPECT_TRUE(sink_.texts.empty());
 }
 
-TEST_F(CSGEViewTest, PaintsItsBackBufferAndKeepsTheFirstLayoutOnResize) {
+// Lets the view's timers run until no relayout waits any more.
+void Settle(const CSGEView& view) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (view.RelayoutPending() && clock.elapsed() < 2000);
+}
+
+TEST_F(CSGEViewTest, PaintsItsBackBufferAndFollowsResizesOncePerSettledSize) {
     MakeWaveform();
     view_.show();
     const PlotState state{{0, 20000}, 5000, true, 12000};
@@ -76,10 +91,71 @@ TEST_F(CSGEViewTest, PaintsItsBackBufferAndKeepsTheFirstLayoutOnResize) {
     QDir().mkpath(MRV_SNAPSHOT_DIR);
     view_.BackBuffer().save(QString(MRV_SNAPSHOT_DIR) + "/main-plot.png");
 
-    view_.resize(1200, 700);
-    view_.RebuildView(state);
+    ViewNavigator& nav = view_.Navigator();
+    nav.ResetView();
+    nav.MoveCursor(20000);
+    int relayouts = 0;
+    QObject::connect(&view_, &CSGEView::NavigationChanged, [&] { ++relayouts; });
+    // A window dragged to its size: only the size it settles at is laid out.
+    for (const QSize size : {QSize(1000, 600), QSize(1100, 650), QSize(1200, 700)}) {
+        view_.resize(size);
+    }
+    EXPECT_TRUE(view_.RelayoutPending());
     EXPECT_EQ(view_.BackBuffer().size(), QSize(900, 520));
-    EXPECT_EQ(view_.Renderer().Layout().clientWidth, 900);
+    Settle(view_);
+    EXPECT_EQ(relayouts, 1);
+    EXPECT_EQ(view_.BackBuffer().size(), QSize(1200, 700));
+    EXPECT_EQ(view_.Renderer().Layout().clientWidth, 1200);
+    EXPECT_EQ(nav.CursorIndex(), 20000u);
+    EXPECT_EQ(Rgb(view_.grab().toImage()), Rgb(view_.BackBuffer()));
+}
+
+TEST_F(CSGEViewTest, PrintsTheWholePlotScaledIntoThePrintableArea) {
+    MakeWaveform();
+    view_.show();
+    view_.Navigator().ResetView();
+    view_.Navigator().MoveCursor(20000); // the cursor at the very end of the plot
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const double aspect = 900.0 / 520.0;
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(orientation == QPageLayout::Portrait ? "portrait" : "landscape");
+        const QString path = dir.filePath(QStringLiteral("plot-%1.pdf").arg(int(orientation)));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(orientation);
+        QRect painted;
+        ASSERT_TRUE(view_.PrintTo(printer, &painted));
+        const QRect page(0, 0, printer.width(), printer.height());
+        EXPECT_TRUE(page.contains(painted)) << painted.right() << " > " << page.right();
+        // As large as fits: one side reaches the page's edge.
+        EXPECT_TRUE(painted.width() == page.width() || painted.height() == page.height());
+        EXPECT_NEAR(double(painted.width()) / painted.height(), aspect, 0.01);
+        EXPECT_GT(QFileInfo(path).size(), 1000);
+
+        // The same painting on a sheet of the page's shape: the end of the
+        // waveform, with its red cursor, is on the sheet.
+        QImage sheet(page.size() / 8, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        const QRect onSheet = view_.PaintOnPage(painter, sheet.rect());
+        painter.end();
+        ASSERT_TRUE(sheet.rect().contains(onSheet));
+        bool redNearTheRight = false;
+        for (int y = onSheet.top(); y <= onSheet.bottom(); ++y) {
+            for (int x = onSheet.left() + onSheet.width() * 9 / 10; x <= onSheet.right(); ++x) {
+                const QColor c = sheet.pixelColor(x, y);
+                redNearTheRight |= c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        }
+        EXPECT_TRUE(redNearTheRight);
+        if (orientation == QPageLayout::Portrait) {
+            QDir().mkpath(MRV_SNAPSHOT_DIR);
+            sheet.save(QString(MRV_SNAPSHOT_DIR) + "/print-page-portrait.png");
+        }
+    }
 }
 
 TEST_F(CSGEViewTest, PartialRedrawsEqualAFullRedrawOnTheRealCanvas) {

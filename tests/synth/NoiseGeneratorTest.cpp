@@ -88,6 +88,29 @@ TEST(GenerateNoise, MatchesTheStraightforwardAlgorithm) {
     }
 }
 
+// The kept table must give what a fresh one gives, whichever sigmas came
+// before: a reused table for a changed sigma, or a rebuild that left stale
+// entries, would show here.
+TEST(GenerateNoise, KeptTableMatchesAFreshBuildAcrossSigmaChanges) {
+    NoiseTableCache cache;
+    const double sigmas[] = {1.0, 1.0, 0.37, 1.0, 1.0000000000000002, 3.3, 0.37};
+    uint32_t second = 1700000200;
+    for (double sigma : sigmas) {
+        std::vector<double> span(5000, 7.0);
+        NoiseParams p;
+        p.period = 5000 * kDt;
+        p.sigma = sigma;
+        ASSERT_TRUE(GenerateNoise(
+            span.data(), p.period, kDt, p, [second] { return second; }, cache));
+        EXPECT_TRUE(cache.Holds(sigma));
+        ASSERT_EQ(span, ReferenceNoise(sigma, second, 5000)) << sigma;
+        ++second;
+    }
+    // The process-wide table too, after the calls above left it elsewhere.
+    EXPECT_EQ(Noise(0.37, 1700000300, 3000), ReferenceNoise(0.37, 1700000300, 3000));
+    EXPECT_EQ(Noise(2.0, 1700000301, 3000), ReferenceNoise(2.0, 1700000301, 3000));
+}
+
 TEST(GenerateNoise, SeedsFromTheLowBitsOfTheSecond) {
     const int64_t second = (int64_t{5} << 32) + 77;
     EXPECT_EQ(Noise(0.5, second, 1000), ReferenceNoise(0.5, 77, 1000));
@@ -147,8 +170,8 @@ TEST(NoiseTableIndex, FindsTheSameEntriesAsWholeTableBisection) {
     const double step = NoiseTableStep(sigma);
 
     std::vector<double> probes = {
-        0.0,  0.499999995, table[1], table[kNoiseTableSize - 1], table[kNoiseTableSize - 2],
-        0.25, 1.0 / 131072};
+        0.0,  0.499999995, table[1], table[kNoiseTableSize - 1],      table[kNoiseTableSize - 2],
+        0.25, 0.5,         0.75,     1.0 / (2.0 * kNoiseIndexBuckets)};
     // Exact entries, their neighbours and bucket boundaries are where an
     // off-by-one would show.
     for (uint32_t k = 1; k < kNoiseTableSize; k += 9973) {
@@ -157,8 +180,9 @@ TEST(NoiseTableIndex, FindsTheSameEntriesAsWholeTableBisection) {
         probes.push_back(std::nextafter(table[k], 1.0));
     }
     for (uint32_t b = 0; b < kNoiseIndexBuckets; b += 97) {
-        probes.push_back(b / 131072.0);
-        probes.push_back(std::nextafter(b / 131072.0, 0.0));
+        const double boundary = b / (2.0 * kNoiseIndexBuckets);
+        probes.push_back(boundary);
+        probes.push_back(std::nextafter(boundary, 0.0));
     }
     for (double a : probes) {
         ASSERT_EQ(LookupNoiseTableIndexed(table.data(), index.data(), step, a),

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "tests/SanitizerScale.h"
 #include "tests/view/NavigationTestSupport.h"
 
 namespace mrv {
@@ -31,7 +32,7 @@ void RandomStep(std::mt19937& rng, NavigationFixture& f) {
     };
     const auto x = static_cast<int32_t>(pick(plot.left - 30, plot.right + 30));
     const auto y = static_cast<int32_t>(pick(0, f.surface.Layout().clientHeight - 1));
-    switch (pick(0, 9)) {
+    switch (pick(0, 12)) {
     case 0:
     case 1:
     case 2: {
@@ -69,8 +70,24 @@ void RandomStep(std::mt19937& rng, NavigationFixture& f) {
     case 8:
         f.nav.DoubleClick(x, y);
         break;
-    default:
+    case 9:
         f.nav.SetTimeMark(static_cast<uint32_t>(pick(0, n)));
+        break;
+    case 10:
+        // Sizes from below the smallest window's plot to a wide screen.
+        f.surface.Resize(static_cast<int32_t>(pick(420, 2100)),
+                         static_cast<int32_t>(pick(300, 1000)));
+        f.nav.Relayout();
+        break;
+    case 11:
+        if (pick(0, 1) == 0) {
+            f.nav.WheelZoom(x, static_cast<int32_t>(pick(-2, 2)));
+        } else {
+            f.nav.WheelScroll(static_cast<int32_t>(pick(-3, 3)));
+        }
+        break;
+    default:
+        f.nav.KeyPress(static_cast<ViewKey>(pick(0, static_cast<int64_t>(ViewKey::ZoomOut))));
         break;
     }
 }
@@ -84,7 +101,7 @@ TEST(NavigationInvariantsTest, RandomSequencesKeepCursorMarkAndWindowInside) {
     for (const Case& c : cases) {
         NavigationFixture f(c.n, c.columns);
         std::mt19937 rng(c.n);
-        for (int step = 0; step < 400; ++step) {
+        for (int step = 0; step < test::RandomRounds(400); ++step) {
             RandomStep(rng, f);
             const ViewWindow w = f.nav.Window();
             const ZoomTable& z = f.nav.Zoom();

@@ -41,6 +41,13 @@ public:
     }
     const PlotLayout& Layout() const override { return layout_; }
     void RecomputeLayout() override { ++layoutCount; }
+    // A new client size, as a resized window gives it; the navigator's
+    // Relayout then lays the plot out for it.
+    void Resize(int32_t width, int32_t height) {
+        layout_ = ComputePlotLayout(width, height);
+        canvas = RasterCanvas(width, height);
+        renderer.SetLayout(layout_);
+    }
     void RebuildView(const PlotState& state) override {
         calls.push_back("full");
         renderer.RebuildView(canvas, Data(), state);

@@ -90,6 +90,10 @@ TEST(ViewStateExchangeTest, ImportRestoresTheStateByteForByte) {
 TEST(ViewStateExchangeTest, DamagedRecordIsClampedIntoTheWaveform) {
     ViewState s;
     std::memset(&s, 0xFF, sizeof s); // every index far out of range, every flag set
+    // ... but a zoom table that fits the waveform, so the record is taken.
+    const uint32_t table[] = {1000, 500, 250, 125, 62};
+    std::memcpy(s.zoomTable, table, sizeof table);
+    s.zoomMax = 4;
     NavigationFixture f(1000, 800);
     f.nav.ImportViewState(s);
     const ViewWindow w = f.nav.Window();

@@ -1,32 +1,20 @@
-// mrv-tool: the engine's file, device and rendering operations for scripts
-// and test benches, without the main window.
+// mrv-tool: the engine's file, recipe and device operations for scripts and test benches,
+// without the main window. It links no Qt, so a command starts without the toolkit; "render"
+// hands over to mrv-render, which does.
 #include "tools/mrv-tool/ToolCommand.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-namespace mrv::tool {
-
-std::vector<ToolCommand>& ToolCommands() {
-    static std::vector<ToolCommand> commands;
-    return commands;
-}
-
-int ToolFail(const std::string& message) {
-    std::fprintf(stderr, "mrv-tool: %s\n", message.c_str());
-    return 1;
-}
-
-} // namespace mrv::tool
-
 namespace {
 
 void PrintHelp() {
     using namespace mrv::tool;
     auto commands = ToolCommands();
-    std::sort(commands.begin(), commands.end(),
-              [](const ToolCommand& a, const ToolCommand& b) { return std::strcmp(a.name, b.name) < 0; });
+    std::sort(commands.begin(), commands.end(), [](const ToolCommand& a, const ToolCommand& b) {
+        return std::strcmp(a.name, b.name) < 0;
+    });
     std::printf("usage: mrv-tool COMMAND [ARGS...]\n\ncommands:\n");
     for (const auto& c : commands) {
         std::printf("  %s\n", c.synopsis);

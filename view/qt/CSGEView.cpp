@@ -1,10 +1,12 @@
 #include "view/qt/CSGEView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QWheelEvent>
 
 #include "core/CSGEDoc.h"
 #include "gui/QtCanvas.h"
@@ -14,8 +16,32 @@ namespace mrv {
 
 namespace {
 
+// A resize relays the view out once no further resize came for this long, so
+// a window being dragged to a new size is not laid out at every step.
+constexpr int kRelayoutSettleMilliseconds = 40;
+// Wheel angle of one notch, in eighths of a degree.
+constexpr int kWheelNotch = 120;
+
+constexpr struct {
+    int key;
+    ViewKey viewKey;
+} kKeys[] = {
+    {Qt::Key_Left, ViewKey::Left},     {Qt::Key_Right, ViewKey::Right},
+    {Qt::Key_Home, ViewKey::Home},     {Qt::Key_End, ViewKey::End},
+    {Qt::Key_PageUp, ViewKey::PageUp}, {Qt::Key_PageDown, ViewKey::PageDown},
+    {Qt::Key_Plus, ViewKey::ZoomIn},   {Qt::Key_Minus, ViewKey::ZoomOut},
+};
+
 QColor BackgroundColor() {
     return QColor(kPlotBackgroundColor.r, kPlotBackgroundColor.g, kPlotBackgroundColor.b);
+}
+
+// Whole notches out of the angle gathered so far; the rest waits.
+int TakeNotches(int& angle, int delta) {
+    angle += delta;
+    const int notches = angle / kWheelNotch;
+    angle -= notches * kWheelNotch;
+    return notches;
 }
 
 } // namespace
@@ -24,6 +50,10 @@ CSGEView::CSGEView(QWidget* parent) : QWidget(parent) {
     // Every pixel comes from the back buffer or the grey fill.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::WheelFocus);
+    relayoutTimer_.setSingleShot(true);
+    relayoutTimer_.setInterval(kRelayoutSettleMilliseconds);
+    connect(&relayoutTimer_, &QTimer::timeout, this, &CSGEView::RelayoutToClientSize);
     dragTimer_.setInterval(kDragTimerMilliseconds);
     connect(&dragTimer_, &QTimer::timeout, this, [this] {
         navigator_.DragTimerTick();
@@ -52,6 +82,17 @@ void CSGEView::RecomputeLayout() {
     // Before the first show the layout comes from the size the widget has.
     EnsureBackBuffer();
     renderer_.SetLayout(ComputePlotLayout(storedSize_.width(), storedSize_.height()));
+}
+
+void CSGEView::RelayoutToClientSize() {
+    relayoutTimer_.stop();
+    if (width() <= 0 || height() <= 0 || (size() == storedSize_ && !backBuffer_.isNull())) {
+        return;
+    }
+    storedSize_ = size();
+    backBuffer_ = NewBackBuffer(storedSize_.width(), storedSize_.height(), kPlotBackgroundColor);
+    navigator_.Relayout();
+    emit NavigationChanged();
 }
 
 void CSGEView::RebuildView(const PlotState& state) {
@@ -102,6 +143,40 @@ void CSGEView::PaintContent(QPainter& painter) const {
     } else {
         painter.fillRect(QRect(QPoint(0, 0), size()), BackgroundColor());
     }
+}
+
+QRect CSGEView::PaintOnPage(QPainter& painter, const QRect& page) const {
+    const bool withPlot = HasWaveform() && !backBuffer_.isNull();
+    const QSize content = withPlot ? backBuffer_.size() : size();
+    if (content.isEmpty() || page.isEmpty()) {
+        return {};
+    }
+    const QRect target(page.topLeft(), content.scaled(page.size(), Qt::KeepAspectRatio));
+    if (withPlot) {
+        painter.save();
+        // Shrinking averages pixels so one-pixel lines do not vanish;
+        // enlarging keeps them sharp.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, target.width() < content.width());
+        painter.drawImage(target, backBuffer_);
+        painter.restore();
+    } else {
+        painter.fillRect(target, BackgroundColor());
+    }
+    return target;
+}
+
+bool CSGEView::PrintTo(QPrinter& printer, QRect* painted) const {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    // The painter's origin is the top-left corner of the printable area.
+    const QRect target = PaintOnPage(painter, QRect(0, 0, printer.width(), printer.height()));
+    painter.end();
+    if (painted != nullptr) {
+        *painted = target;
+    }
+    return true;
 }
 
 void CSGEView::paintEvent(QPaintEvent* event) {
@@ -157,18 +232,54 @@ void CSGEView::mouseDoubleClickEvent(QMouseEvent* event) {
     emit NavigationChanged();
 }
 
+void CSGEView::wheelEvent(QWheelEvent* event) {
+    const QPoint angle = event->angleDelta();
+    const bool scroll = angle.x() != 0 || (event->modifiers() & Qt::ShiftModifier) != 0;
+    if (scroll) {
+        // Turning away from the user (or to the left) goes towards the start.
+        const int notches = TakeNotches(wheelScrollAngle_, angle.x() != 0 ? angle.x() : angle.y());
+        if (notches != 0) {
+            navigator_.WheelScroll(-notches);
+        }
+    } else {
+        const int notches = TakeNotches(wheelZoomAngle_, angle.y());
+        if (notches != 0) {
+            navigator_.WheelZoom(static_cast<int32_t>(event->position().x()), notches);
+        }
+    }
+    event->accept();
+    emit NavigationChanged();
+}
+
+void CSGEView::keyPressEvent(QKeyEvent* event) {
+    // Shift stays allowed: "+" needs it on many keyboards.
+    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0) {
+        for (const auto& k : kKeys) {
+            if (k.key == event->key()) {
+                navigator_.KeyPress(k.viewKey);
+                emit NavigationChanged();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CSGEView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Before the first show the size is taken when the buffer is made.
+    if (!backBuffer_.isNull()) {
+        relayoutTimer_.start();
+    }
+}
+
 void CSGEView::Print() {
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return;
-    }
-    PaintContent(painter);
-    painter.end();
+    PrintTo(printer);
 }
 
 } // namespace mrv

@@ -9,16 +9,18 @@
 
 class QMouseEvent;
 class QPainter;
+class QPrinter;
 
 namespace mrv {
 
 class CSGEDoc;
 
-// The main window's plot. Draws into a back buffer of the client size made
-// when the view is first shown (resizing does not re-lay it out) and paints
-// by copying it; without a waveform it shows a plain grey area. Its
-// navigation (zoom, cursor, time mark, history, mouse) lives in Navigator();
-// the widget turns mouse events and the drag timer into navigator calls.
+// The main window's plot. Draws into a back buffer of the client size and
+// paints by copying it; without a waveform it shows a plain grey area. When
+// the size changes (the window manager maximising it, the user resizing),
+// the view is laid out again once the size has settled. Its navigation
+// (zoom, cursor, time mark, history, mouse, wheel, keys) lives in
+// Navigator(); the widget turns events and timers into navigator calls.
 class CSGEView : public QWidget, public PlotSurface {
     Q_OBJECT
 public:
@@ -37,6 +39,11 @@ public:
     void EnsureBackBuffer();
     // Lays the rectangles out again from the stored client size.
     void RecomputeLayout() override;
+    // A resize is waiting for the size to settle.
+    bool RelayoutPending() const { return relayoutTimer_.isActive(); }
+    // Lays the view out for the present client size now, if it differs from
+    // the stored one.
+    void RelayoutToClientSize();
 
     // The drawing side of navigation.
     PlotData Data() const override;
@@ -53,6 +60,11 @@ public:
 
     // What the window shows, at the painter's top-left corner and unscaled.
     void PaintContent(QPainter& painter) const;
+    // What the window shows, scaled to fit `page` with its aspect ratio kept,
+    // at the page's top-left corner; returns where it went.
+    QRect PaintOnPage(QPainter& painter, const QRect& page) const;
+    // One page on the printer, without asking; false if it cannot be painted.
+    bool PrintTo(QPrinter& printer, QRect* painted = nullptr) const;
 
     bool DragTimerActive() const { return dragTimer_.isActive(); }
 
@@ -72,6 +84,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool HasWaveform() const;
@@ -82,6 +97,10 @@ private:
     QSize storedSize_;
     ViewNavigator navigator_{*this};
     QTimer dragTimer_;
+    QTimer relayoutTimer_;
+    // Wheel angle not yet turned into a step (fine-grained wheels and pads).
+    int wheelZoomAngle_ = 0;
+    int wheelScrollAngle_ = 0;
 };
 
 } // namespace mrv

@@ -1,4 +1,5 @@
-// mrv-tool render FILE OUT.png [--size WxH]: the plot of a waveform file as the view draws it.
+// mrv-render FILE OUT.png [--size WxH]: the plot of a waveform file as the view draws it. Its own
+// program, so that the other commands of mrv-tool start without loading Qt.
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -13,6 +14,7 @@
 #include "file/WaveformFile.h"
 #include "gui/QtCanvas.h"
 #include "tools/mrv-tool/ToolCommand.h"
+#include "tools/mrv-tool/qt/RenderPlot.h"
 #include "view/PlotRenderer.h"
 
 namespace mrv::tool {
@@ -41,6 +43,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     height = std::stoi(text.substr(x + 1));
     return width >= kMinSize && width <= kMaxSize && height >= kMinSize && height <= kMaxSize;
 }
+
+} // namespace
 
 int RunRender(const std::vector<std::string>& args) {
     const char* usage = "usage: mrv-tool render FILE OUT.png [--size WxH]";
@@ -75,7 +79,7 @@ int RunRender(const std::vector<std::string>& args) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     int argc = 1;
-    char name[] = "mrv-tool";
+    char name[] = "mrv-render";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
 
@@ -96,13 +100,4 @@ int RunRender(const std::vector<std::string>& args) {
     return 0;
 }
 
-const ToolCommandRegistrar kRender{{
-    "render",
-    "render FILE OUT.png [--size WxH]  draw a waveform file's plot into a PNG",
-    "      The whole waveform with the cursor at 0, as the main window shows it; the\n"
-    "      size is the view's client size (default 1022x600, 200 to 16384 each).",
-    RunRender,
-}};
-
-} // namespace
 } // namespace mrv::tool

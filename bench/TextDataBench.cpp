@@ -1,0 +1,163 @@
+// Reading 262144 values from text data files of three shapes, against reading the same bytes
+// without parsing (the floor) and against the same parse converting each token with strtod.
+// MRV_TEXT_BENCH_FILES=FOLDER writes the files there and keeps them, so that
+// bench/import-vs-python.sh can time other readers on exactly these bytes.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/TimeValue.h"
+#include "file/FileLayer.h"
+#include "file/TextDataReader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kValues = 262144;
+
+// A measured-looking signal in volts: a sine with a little deterministic noise.
+double Sample(uint32_t i) {
+    const double noise = static_cast<double>((i * 2654435761u) >> 20) / 4096.0 - 0.5;
+    return 4.5 * std::sin(i * 0.001) + 0.01 * noise;
+}
+
+struct Shape {
+    const char* name;
+    const char* format; // printf format of one value
+    uint32_t columns;   // values per line, separated by ","
+    const char* lineEnd;
+    bool exponentD; // "E" written as "D"
+};
+
+const Shape kShapes[] = {
+    {"one-per-line.txt", "%.9g", 1, "\n", false},
+    {"four-columns.csv", "%.6f", 4, "\n", false},
+    {"d-exponents-crlf.txt", "%.6E", 1, "\r\n", true},
+};
+
+std::string MakeText(const Shape& shape) {
+    std::string text;
+    char number[64];
+    for (uint32_t i = 0; i < kValues; ++i) {
+        std::snprintf(number, sizeof number, shape.format, Sample(i));
+        for (char* p = number; shape.exponentD && *p != '\0'; ++p) {
+            *p = *p == 'E' ? 'D' : *p;
+        }
+        text += number;
+        text += (i + 1) % shape.columns == 0 ? shape.lineEnd : ",";
+    }
+    return text;
+}
+
+struct BenchFiles {
+    fs::path folder;
+    bool keep = false;
+
+    BenchFiles() {
+        if (const char* given = std::getenv("MRV_TEXT_BENCH_FILES")) {
+            folder = given;
+            keep = true;
+        } else {
+            folder = fs::temp_directory_path() / ("mrv-text-bench-" + std::to_string(::getpid()));
+        }
+        fs::create_directories(folder);
+        for (const auto& shape : kShapes) {
+            std::ofstream out(folder / shape.name, std::ios::binary | std::ios::trunc);
+            const std::string text = MakeText(shape);
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            if (!out.good()) {
+                std::abort();
+            }
+        }
+    }
+    ~BenchFiles() {
+        if (!keep) {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
+    }
+    std::string Path(int shape) const { return (folder / kShapes[shape].name).string(); }
+};
+
+BenchFiles& Files() {
+    static BenchFiles files;
+    return files;
+}
+
+void BM_ReadTextData(benchmark::State& state) {
+    const std::string path = Files().Path(static_cast<int>(state.range(0)));
+    std::vector<double> values(mrv::kMaxSamples);
+    for (auto _ : state) {
+        uint32_t count = 0;
+        mrv::TextDataStatus status;
+        if (!mrv::ReadTextData(path, values, count, status) || count != kValues) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetBytesProcessed(state.iterations() * fs::file_size(path));
+    state.SetLabel(kShapes[state.range(0)].name);
+}
+BENCHMARK(BM_ReadTextData)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the same file read through the same layer and block size, not parsed.
+void BM_ReadBytesOnly(benchmark::State& state) {
+    const std::string path = Files().Path(static_cast<int>(state.range(0)));
+    auto& layer = mrv::FileLayer::Default();
+    std::vector<char> block(1 << 20);
+    for (auto _ : state) {
+        const int fd = layer.OpenRead(path);
+        int64_t got = 0;
+        do {
+            got = layer.Read(fd, block.data(), block.size());
+            benchmark::DoNotOptimize(block.data());
+        } while (got == static_cast<int64_t>(block.size()));
+        layer.Close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * fs::file_size(path));
+    state.SetLabel(kShapes[state.range(0)].name);
+}
+BENCHMARK(BM_ReadBytesOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A peer: the whole file in memory, split at separators, each token converted by strtod.
+void BM_SplitAndStrtod(benchmark::State& state) {
+    const std::string path = Files().Path(static_cast<int>(state.range(0)));
+    std::vector<double> values(mrv::kMaxSamples);
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t count = 0;
+        std::string token;
+        for (size_t i = 0; i <= text.size(); ++i) {
+            const char c = i < text.size() ? text[i] : '\n';
+            if (c == '\n' || c == '\r' || c == ',' || c == ' ' || c == '\t' || c == ';') {
+                if (!token.empty()) {
+                    values[count++] = std::strtod(token.c_str(), nullptr);
+                    token.clear();
+                }
+            } else {
+                token += c == 'D' ? 'E' : c;
+            }
+        }
+        if (count != kValues) {
+            state.SkipWithError("parse failed");
+            break;
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetBytesProcessed(state.iterations() * fs::file_size(path));
+    state.SetLabel(kShapes[state.range(0)].name);
+}
+BENCHMARK(BM_SplitAndStrtod)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

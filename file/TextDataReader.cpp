@@ -1,0 +1,155 @@
+#include "file/TextDataReader.h"
+
+#include "file/FileLayer.h"
+#include "file/FileMessages.h"
+#include "file/TextDataParser.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <new>
+
+namespace mrv {
+
+namespace {
+
+constexpr size_t kBlockSize = 1 << 20;
+constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
+
+// Reports the whole per cent of size read, each value once, exactly as a check after every
+// byte would, but computes only where the next value begins, so the parser is not slowed by a
+// division per byte. Bytes beyond size (a file that grew) count as 100.
+class ProgressSteps {
+public:
+    ProgressSteps(uint64_t size, const TextDataProgress& report)
+        : size_(size), report_(report), next_(std::max<uint64_t>(1, FirstByteOf(1))) {}
+
+    // The byte count at which the per cent next changes.
+    uint64_t next() const { return next_; }
+
+    void Reached(uint64_t bytes) {
+        while (next_ <= bytes) {
+            const int percent = PercentAt(next_);
+            if (report_) {
+                report_(percent);
+            }
+            next_ = percent >= 100 ? kNever : FirstByteOf(percent + 1);
+        }
+    }
+
+private:
+    int PercentAt(uint64_t bytes) const {
+        if (bytes >= size_) {
+            return 100;
+        }
+        return static_cast<int>(static_cast<unsigned __int128>(bytes) * 100 / size_);
+    }
+    // The least byte count whose per cent is at least percent: ceil(percent × size ÷ 100).
+    uint64_t FirstByteOf(int percent) const {
+        const auto scaled = static_cast<unsigned __int128>(size_) * static_cast<unsigned>(percent);
+        return static_cast<uint64_t>((scaled + 99) / 100);
+    }
+
+    uint64_t size_;
+    const TextDataProgress& report_;
+    uint64_t next_;
+};
+
+TextDataStatus StatusOf(TextDataParser::Result result) {
+    switch (result) {
+    case TextDataParser::Result::More:
+        return TextDataStatus::Ok;
+    case TextDataParser::Result::TooMany:
+        return TextDataStatus::TooMany;
+    case TextDataParser::Result::Invalid:
+        return TextDataStatus::Invalid;
+    case TextDataParser::Result::NoMemory:
+        break;
+    }
+    return TextDataStatus::ReadError;
+}
+
+TextDataStatus Read(FileLayer& layer, const std::string& path, std::span<double> values,
+                    uint32_t& count, const TextDataProgress& progress) {
+    OpenFile file(layer, layer.OpenRead(path));
+    if (file.fd() < 0) {
+        return TextDataStatus::OpenError;
+    }
+    uint64_t size = 0;
+    if (!layer.Size(file.fd(), size)) {
+        return TextDataStatus::ReadError;
+    }
+    std::unique_ptr<char[]> block(new (std::nothrow) char[kBlockSize]);
+    if (!block) {
+        return TextDataStatus::ReadError;
+    }
+    TextDataParser parser(values);
+    ProgressSteps steps(size, progress);
+    uint64_t done = 0;
+    for (;;) {
+        const int64_t got = layer.Read(file.fd(), block.get(), kBlockSize);
+        if (got < 0) {
+            return TextDataStatus::ReadError;
+        }
+        const auto length = static_cast<size_t>(got);
+        size_t offset = 0;
+        while (offset < length) {
+            const uint64_t untilStep = steps.next() - done;
+            const size_t pause =
+                untilStep < length - offset ? static_cast<size_t>(untilStep) : length - offset;
+            size_t consumed = 0;
+            const auto result = parser.Feed(block.get() + offset, length - offset, pause, consumed);
+            offset += consumed;
+            done += consumed;
+            if (result == TextDataParser::Result::TooMany) {
+                count = parser.count();
+            }
+            if (result != TextDataParser::Result::More) {
+                return StatusOf(result);
+            }
+            steps.Reached(done);
+        }
+        // A short block is the end of the file: the layer reads until the block is full.
+        if (length < kBlockSize) {
+            break;
+        }
+    }
+    const auto result = parser.Finish();
+    if (result == TextDataParser::Result::More) {
+        count = parser.count();
+    }
+    return StatusOf(result);
+}
+
+} // namespace
+
+bool ReadTextData(FileLayer& layer, const std::string& path, std::span<double> values,
+                  uint32_t& count, TextDataStatus& status, const TextDataProgress& progress) {
+    count = 0;
+    status = Read(layer, path, values, count, progress);
+    return status == TextDataStatus::Ok || status == TextDataStatus::TooMany;
+}
+
+bool ReadTextData(const std::string& path, std::span<double> values, uint32_t& count,
+                  TextDataStatus& status, const TextDataProgress& progress) {
+    return ReadTextData(FileLayer::Default(), path, values, count, status, progress);
+}
+
+const char* TextDataMessage(TextDataStatus status) {
+    switch (status) {
+    case TextDataStatus::Ok:
+        return "";
+    case TextDataStatus::TooMany:
+        return "処理可能な最大データ数を超えています。\n\nすべてのデータを読み込むことができません"
+               "でした。";
+    case TextDataStatus::OpenError:
+        return filemsg::kOpenError;
+    case TextDataStatus::ReadError:
+        return filemsg::kReadError;
+    case TextDataStatus::Invalid:
+        return "無効なデータが含まれています。\n\n読み込みを中止しました。";
+    }
+    return "";
+}
+
+} // namespace mrv

@@ -1,0 +1,176 @@
+#include "file/TextDataParser.h"
+#include "file/TextDataReader.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <new>
+#include <string>
+
+namespace mrv {
+
+namespace textdata {
+
+namespace {
+
+// The C locale for the fallback: the program's own locale (set by the toolkit from the
+// environment) may spell the decimal point differently.
+locale_t CLocale() {
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    return c;
+}
+
+// text is NUL-terminated at end.
+bool ConvertWithStrtod(const char* text, const char* end, double& value) {
+    char* stop = nullptr;
+    const locale_t c = CLocale();
+    const double v = c != nullptr ? ::strtod_l(text, &stop, c) : std::strtod(text, &stop);
+    if (stop != end || !std::isfinite(v)) {
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+// Clinger's fast path: a token of at most 19 digits whose integer value m is exact in a
+// double (m <= 2^53) and whose power of ten p is exact too (|p| <= 22) converts with one
+// correctly rounded multiplication or division, m × 10^p, which is exactly what strtod gives.
+// Anything else, invalid tokens included, is left to the general path.
+bool ConvertShort(const char* p, const char* end, double& value) {
+#if FLT_EVAL_METHOD == 0
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr uint64_t kExact = uint64_t{1} << 53;
+    const auto digit = [](char c) { return static_cast<unsigned>(c - '0'); };
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    uint64_t m = 0; // wraps harmlessly past 19 digits, which are refused below
+    int digits = 0;
+    while (p != end && digit(*p) < 10) {
+        m = m * 10 + digit(*p++);
+        ++digits;
+    }
+    int fraction = 0;
+    if (p != end && *p == '.') {
+        ++p;
+        while (p != end && digit(*p) < 10) {
+            m = m * 10 + digit(*p++);
+            ++fraction;
+        }
+    }
+    digits += fraction;
+    if (digits == 0 || digits > 19 || m > kExact) {
+        return false;
+    }
+    int exponent = 0;
+    if (p != end) {
+        if (*p != 'e' && *p != 'E' && *p != 'd' && *p != 'D') {
+            return false;
+        }
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        const char* first = p;
+        while (p != end && digit(*p) < 10 && p - first < 4) {
+            exponent = exponent * 10 + static_cast<int>(digit(*p++));
+        }
+        if (p == first || p != end) {
+            return false;
+        }
+        exponent = negativeExponent ? -exponent : exponent;
+    }
+    const int scale = exponent - fraction;
+    if (scale < -22 || scale > 22) {
+        return false;
+    }
+    const double v = scale < 0 ? static_cast<double>(m) / kPow10[-scale]
+                               : static_cast<double>(m) * kPow10[scale];
+    value = negative ? -v : v;
+    return true;
+#else
+    // Without strict double evaluation the single rounding is not guaranteed.
+    (void)p;
+    (void)end;
+    (void)value;
+    return false;
+#endif
+}
+
+} // namespace
+
+bool ConvertNumberToken(char* begin, char* end, double& value) {
+    if (ConvertShort(begin, end, value)) {
+        return true;
+    }
+    for (char* p = begin; p != end; ++p) {
+        if (*p == 'D' || *p == 'd') {
+            *p = static_cast<char>(*p + ('E' - 'D'));
+        }
+    }
+    // from_chars takes no "+" sign, strtod takes one; a second sign is wrong for both.
+    const char* digits = begin;
+    if (digits != end && *digits == '+') {
+        ++digits;
+        if (digits != end && (*digits == '+' || *digits == '-')) {
+            return false;
+        }
+    }
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(digits, end, v);
+    if (ec == std::errc()) {
+        if (ptr != end || !std::isfinite(v)) {
+            return false;
+        }
+        value = v;
+        return true;
+    }
+    if (ec != std::errc::result_out_of_range) {
+        return false;
+    }
+    // Out of range is overflow (invalid) or underflow, which strtod rounds to a subnormal or
+    // zero (valid): let it decide, so the result is its result bit for bit.
+    const char saved = *end;
+    *end = '\0';
+    const bool ok = ConvertWithStrtod(begin, end, value);
+    *end = saved;
+    return ok;
+}
+
+} // namespace textdata
+
+bool ConvertTextToken(const char* begin, const char* end, double& value) {
+    for (const char* p = begin; p != end; ++p) {
+        if ((textdata::ClassOf(*p) & textdata::kNumber) == 0) {
+            return false;
+        }
+    }
+    // A private, writable copy with room for the terminator the fallback needs.
+    char small[64];
+    std::string large;
+    const size_t length = static_cast<size_t>(end - begin);
+    char* copy = small;
+    if (length >= sizeof small) {
+        try {
+            large.assign(begin, end);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        copy = large.data();
+    } else {
+        std::copy(begin, end, small);
+    }
+    return textdata::ConvertNumberToken(copy, copy + length, value);
+}
+
+} // namespace mrv

@@ -1,0 +1,209 @@
+// Feeds arbitrary bytes to the text data reader, both as a file on disk (an in-memory file, so
+// the reader goes through its real open, lock, size and read calls) and block by block in
+// memory, and holds both to a plain byte-at-a-time statement of the format that converts with
+// strtod. Every run of number characters is also converted alone and compared with strtod.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/TimeValue.h"
+#include "file/TextDataParser.h"
+#include "file/TextDataReader.h"
+
+namespace {
+
+using mrv::TextDataStatus;
+
+int BackingFile() {
+    static const int fd = [] {
+        int f = ::memfd_create("text-data-fuzz", MFD_CLOEXEC);
+        if (f < 0) {
+            std::perror("memfd_create");
+            std::abort();
+        }
+        return f;
+    }();
+    return fd;
+}
+
+void Check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// strtod in the C locale over the whole token, "D"/"d" as "E"/"e", finite results only.
+bool StrtodToken(std::string token, double& value) {
+    for (char& c : token) {
+        if (c == 'D' || c == 'd') {
+            c = static_cast<char>(c + 1);
+        }
+    }
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    char* stop = nullptr;
+    value = ::strtod_l(token.c_str(), &stop, c);
+    return !token.empty() && stop == token.c_str() + token.size() && std::isfinite(value);
+}
+
+bool IsSeparator(uint8_t c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == ',' || c == ';';
+}
+bool IsNumberChar(uint8_t c) {
+    return (c >= '0' && c <= '9') || std::strchr("+-.DEde", c) != nullptr;
+}
+
+struct Outcome {
+    TextDataStatus status = TextDataStatus::Ok;
+    std::vector<double> values;
+};
+
+// The format, one byte at a time.
+Outcome Reference(const uint8_t* data, size_t size, size_t capacity) {
+    Outcome out;
+    std::string token;
+    double v = 0.0;
+    for (size_t i = 0; i < size; ++i) {
+        const uint8_t c = data[i];
+        if (IsSeparator(c)) {
+            if (!token.empty()) {
+                if (!StrtodToken(token, v)) {
+                    return {TextDataStatus::Invalid, {}};
+                }
+                out.values.push_back(v);
+                token.clear();
+            }
+            continue;
+        }
+        if (token.empty() && out.values.size() == capacity) {
+            out.status = TextDataStatus::TooMany;
+            return out;
+        }
+        if (!IsNumberChar(c)) {
+            return {TextDataStatus::Invalid, {}};
+        }
+        token += static_cast<char>(c);
+    }
+    if (!token.empty()) {
+        if (!StrtodToken(token, v)) {
+            return {TextDataStatus::Invalid, {}};
+        }
+        out.values.push_back(v);
+    }
+    return out;
+}
+
+void CheckSame(const Outcome& got, const Outcome& want) {
+    Check(got.status == want.status);
+    Check(got.values.size() == want.values.size());
+    for (size_t i = 0; i < got.values.size(); ++i) {
+        Check(SameBits(got.values[i], want.values[i]));
+    }
+}
+
+Outcome ReadAsFile(const uint8_t* data, size_t size, std::vector<int>& progress) {
+    static std::vector<double> values(mrv::kMaxSamples);
+    const int fd = BackingFile();
+    if (::ftruncate(fd, 0) != 0 ||
+        (size > 0 && ::pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))) {
+        std::abort();
+    }
+    Outcome out;
+    uint32_t count = 0;
+    const bool ok = mrv::ReadTextData("/proc/self/fd/" + std::to_string(fd), values, count,
+                                      out.status, [&progress](int p) { progress.push_back(p); });
+    Check(ok == (out.status == TextDataStatus::Ok || out.status == TextDataStatus::TooMany));
+    Check(ok || count == 0);
+    out.values.assign(values.begin(), values.begin() + count);
+    return out;
+}
+
+// The parser fed in pieces of piece bytes, pausing after every byte it can.
+Outcome ParseInPieces(const uint8_t* data, size_t size, size_t capacity, size_t piece) {
+    std::vector<double> values(capacity);
+    std::vector<char> bytes(data, data + size);
+    mrv::TextDataParser parser(values);
+    using Result = mrv::TextDataParser::Result;
+    Result result = Result::More;
+    for (size_t at = 0; at < size && result == Result::More;) {
+        const size_t n = std::min(piece, size - at);
+        size_t consumed = 0;
+        result = parser.Feed(bytes.data() + at, n, 1, consumed);
+        Check(consumed <= n && (consumed > 0 || result != Result::More));
+        at += consumed;
+    }
+    if (result == Result::More) {
+        result = parser.Finish();
+    }
+    Outcome out;
+    out.status = result == Result::More      ? TextDataStatus::Ok
+                 : result == Result::TooMany ? TextDataStatus::TooMany
+                                             : TextDataStatus::Invalid;
+    Check(result != Result::NoMemory);
+    if (out.status != TextDataStatus::Invalid) {
+        out.values.assign(values.begin(), values.begin() + parser.count());
+    }
+    return out;
+}
+
+// Each maximal run of number characters, converted on its own.
+void CompareTokensWithStrtod(const uint8_t* data, size_t size) {
+    size_t i = 0;
+    while (i < size) {
+        if (!IsNumberChar(data[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < size && IsNumberChar(data[j])) {
+            ++j;
+        }
+        const std::string token(reinterpret_cast<const char*>(data) + i, j - i);
+        double want = 0.0;
+        double got = 0.0;
+        const bool wantOk = StrtodToken(token, want);
+        const bool gotOk = mrv::ConvertTextToken(token.data(), token.data() + token.size(), got);
+        Check(gotOk == wantOk && (!gotOk || SameBits(got, want)));
+        i = j;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CompareTokensWithStrtod(data, size);
+
+    // Through the file on one input in four: opening the file and the reader's 1 MiB block
+    // cost more under the sanitizers than all the rest, and the parser is the same.
+    if (size == 0 || data[size - 1] % 4 == 0) {
+        std::vector<int> progress;
+        const Outcome file = ReadAsFile(data, size, progress);
+        CheckSame(file, Reference(data, size, mrv::kMaxSamples));
+        // Whole per cents, each once and rising; a file read to its end ends at 100.
+        for (size_t i = 0; i < progress.size(); ++i) {
+            Check(progress[i] >= 1 && progress[i] <= 100 &&
+                  (i == 0 || progress[i] > progress[i - 1]));
+        }
+        Check(file.status != TextDataStatus::Ok || size == 0 ||
+              (!progress.empty() && progress.back() == 100));
+    }
+
+    // A small capacity reaches the limit; the first byte chooses it and the piece size.
+    if (size > 0) {
+        const size_t capacity = data[0] % 16;
+        const size_t piece = 1 + data[0] / 16;
+        CheckSame(ParseInPieces(data, size, capacity, piece), Reference(data, size, capacity));
+    }
+    return 0;
+}

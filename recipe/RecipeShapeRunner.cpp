@@ -1,0 +1,312 @@
+#include "recipe/RecipeShapeRunner.h"
+
+#include <memory>
+
+#include "core/NumericText.h"
+#include "dialogs/NoiseDialog.h"
+#include "dialogs/ShapeDialogFactory.h"
+#include "recipe/RecipeHost.h"
+#include "recipe/RecipeValues.h"
+
+namespace mrv {
+
+namespace {
+
+// Where the windows put the preview and the sketch; the models size their envelopes by them.
+const Rect kPreviewRect{244, 78, 698, 417};
+const Rect kSketchRect{25, 88, 205, 208};
+
+const char* const kAtRule = "from 0 up to the total time less one sampling time";
+const char* const kPeriodRule = "from one sampling time up to the total time";
+
+struct ModeButton {
+    const char* word;
+    int32_t buttonId;
+};
+const ModeButton kModes[] = {
+    {"replace", ShapeDialog::kIdReplace},
+    {"add", ShapeDialog::kIdAdd},
+    {"subtract", ShapeDialog::kIdSubtract},
+    {"multiply", ShapeDialog::kIdMultiply},
+};
+
+const RecipeWord* FindWord(const RecipeLine& line, const std::string& key) {
+    for (const RecipeWord& word : line.words) {
+        if (word.key == key) {
+            return &word;
+        }
+    }
+    return nullptr;
+}
+
+bool IsCommonWord(const ShapeStep& step, const std::string& key) {
+    return key == "at" || key == "period" || key == "mode" ||
+           (key == "seed" && step.kind == ShapeDialogKind::Noise);
+}
+
+std::string WordList(const ShapeStep& step) {
+    std::string list = "at, period, mode";
+    if (step.kind == ShapeDialogKind::Noise) {
+        list += ", seed";
+    }
+    for (const ShapeField& f : step.fields) {
+        list += std::string(", ") + f.word;
+        if (f.alias != nullptr) {
+            list += std::string(" (") + f.alias + ")";
+        }
+    }
+    return list;
+}
+
+// A noise amplitude may carry its unit, as the dialog's list shows it.
+std::string WithoutMillivolts(const std::string& value) {
+    if (value.size() > 2) {
+        const std::string tail = value.substr(value.size() - 2);
+        if (tail == "mV" || tail == "mv") {
+            return value.substr(0, value.size() - 2);
+        }
+    }
+    return value;
+}
+
+} // namespace
+
+bool CheckShapeWords(const RecipeLine& line, const ShapeStep& step, RecipeMessage& error) {
+    const std::string verb = step.verb;
+    auto fail = [&](const std::string& text) {
+        error = {line.number, false, verb + ": " + text};
+        return false;
+    };
+    if (line.verbHasValue) {
+        return fail("takes words such as period=..., not a value of its own");
+    }
+    std::vector<const ShapeField*> given;
+    for (const RecipeWord& word : line.words) {
+        const ShapeField* field = FindShapeField(step, word.key);
+        if (field == nullptr && !IsCommonWord(step, word.key)) {
+            return fail("unknown word '" + word.key + "'; its words are " + WordList(step));
+        }
+        if (!word.hasValue || word.value.empty()) {
+            return fail(word.key + " needs a value (" + word.key + "=...)");
+        }
+        if (word.key == "mode") {
+            bool known = false;
+            for (const ModeButton& m : kModes) {
+                known = known || word.value == m.word;
+            }
+            if (!known) {
+                return fail("mode=" + word.value +
+                            " is not one of replace, add, subtract, multiply");
+            }
+        }
+        uint32_t seed = 0;
+        if (word.key == "seed" && !ParseSeedText(word.value, seed)) {
+            return fail("seed=" + word.value + " is not a whole number from 0 to 4294967295");
+        }
+        if (field == nullptr) {
+            continue;
+        }
+        for (const ShapeField* other : given) {
+            const bool sameEdit = other->editId == field->editId;
+            const bool sameGroup = field->radioId != 0 && other->radioId == field->otherRadioId;
+            if (sameEdit || sameGroup) {
+                return fail(std::string("give ") + other->word + "= or " + field->word +
+                            "=, not both");
+            }
+        }
+        given.push_back(field);
+    }
+    return true;
+}
+
+void RecipeShapeRunner::Prepare(const RecipeLine& line, const ShapeStep& step,
+                                const SecondsSource& clock, std::vector<RecipeMessage>& messages) {
+    line_ = &line;
+    step_ = &step;
+    clock_ = clock;
+    messages_ = &messages;
+}
+
+bool RecipeShapeRunner::Fail(const std::string& text) {
+    messages_->push_back({line_->number, false, std::string(step_->verb) + ": " + text});
+    return false;
+}
+
+void RecipeShapeRunner::Warn(const std::string& text) {
+    messages_->push_back({line_->number, true, std::string(step_->verb) + ": " + text});
+}
+
+bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& request,
+                            DialogSettings& settings, ShapeDialogResult& result) {
+    if (line_ == nullptr || step_ == nullptr || kind != step_->kind) {
+        return false;
+    }
+    RecipeHost host;
+    std::unique_ptr<ShapeDialog> dialog = MakeShapeDialog(kind, host, request, settings);
+    if (!dialog) {
+        return Fail("this step has no dialog to run");
+    }
+    dialog->SetRect(ShapeDialog::kIdPreview, kPreviewRect);
+    dialog->SetRect(ShapeDialog::kIdSketch, kSketchRect);
+
+    if (kind == ShapeDialogKind::Noise) {
+        uint32_t seed = 0;
+        if (const RecipeWord* word = FindWord(*line_, "seed")) {
+            ParseSeedText(word->value, seed);
+        } else {
+            // As in the windows; the warning tells the seed that gives this output again.
+            seed = static_cast<uint32_t>(clock_ ? clock_() : CalendarSeconds());
+            Warn("no seed= given, so this noise is seeded from the clock: seed=" +
+                 std::to_string(seed));
+        }
+        static_cast<NoiseDialog&>(*dialog).SetClock([seed] { return int64_t{seed}; });
+    }
+
+    // Each message the dialog shows is a snapping warning or the error that stops the step.
+    auto drain = [&]() {
+        for (const RecipeHost::Shown& shown : host.TakeMessages()) {
+            std::string warning;
+            if (SnapWarning(shown.text, warning)) {
+                Warn(warning);
+            } else {
+                return Fail(shown.text);
+            }
+        }
+        return true;
+    };
+
+    dialog->Open();
+    if (!drain()) {
+        return false;
+    }
+    if (host.Result()) {
+        return Fail("the dialog closed as it opened");
+    }
+
+    // The radios first: they decide which of a pair of fields the dialog reads.
+    for (const RecipeWord& word : line_->words) {
+        const ShapeField* field = FindShapeField(*step_, word.key);
+        if (field != nullptr && field->radioId != 0) {
+            dialog->ReadChecked(field->radioId, true);
+            dialog->ReadChecked(field->otherRadioId, false);
+            dialog->Clicked(field->radioId);
+        }
+    }
+    auto typeTime = [&](const RecipeWord& word, int32_t editId, int32_t unitId) {
+        std::string number;
+        TimeUnit unit = kUnitNone;
+        std::string reason;
+        if (!SplitTimeValue(word.value, kUnitS, number, unit, reason)) {
+            return Fail(word.key + "=" + word.value + " " + reason);
+        }
+        dialog->SelectionChanged(unitId, unit);
+        dialog->TextChanged(editId, number);
+        return true;
+    };
+    const RecipeWord* at = FindWord(*line_, "at");
+    const RecipeWord* period = FindWord(*line_, "period");
+    if ((at && !typeTime(*at, ShapeDialog::kIdEditStart, ShapeDialog::kIdEditStartUnit)) ||
+        (period && !typeTime(*period, ShapeDialog::kIdPeriod, ShapeDialog::kIdPeriodUnit))) {
+        return false;
+    }
+    for (const RecipeWord& word : line_->words) {
+        const ShapeField* field = FindShapeField(*step_, word.key);
+        if (field == nullptr) {
+            continue;
+        }
+        switch (field->kind) {
+        case ShapeFieldKind::Time:
+            if (!typeTime(word, field->editId, field->listId)) {
+                return false;
+            }
+            break;
+        case ShapeFieldKind::ListedReal:
+            dialog->SelectionChanged(field->listId, field->listIndex);
+            dialog->TextChanged(field->editId, WithoutMillivolts(word.value));
+            break;
+        case ShapeFieldKind::Real:
+        case ShapeFieldKind::Count:
+            dialog->TextChanged(field->editId, word.value);
+            break;
+        }
+    }
+
+    // The first field the dialog marks with "×", in the dialog's order.
+    auto invalid = [&](const std::string& key, const RecipeWord* word, const char* rule) {
+        if (word == nullptr) {
+            return Fail(key + "= is needed: " + rule);
+        }
+        return Fail(key + "=" + word->value + " is not valid: " + rule);
+    };
+    // Without at= the edit starts where the last span ended, which may be the very end.
+    auto invalidAt = [&]() {
+        if (at != nullptr) {
+            return invalid("at", at, kAtRule);
+        }
+        std::string unit;
+        UnitLabel(dialog->State(ShapeDialog::kIdEditStartUnit).selectedIndex, unit);
+        return Fail("at= is needed: the last span ended at " +
+                    dialog->State(ShapeDialog::kIdEditStart).text + " " + unit +
+                    ", and the edit start must be " + kAtRule);
+    };
+    if (dialog->State(ShapeDialog::kIdEditStartMark).visible) {
+        return invalidAt();
+    }
+    if (dialog->State(ShapeDialog::kIdPeriodMark).visible) {
+        return invalid("period", period, kPeriodRule);
+    }
+    for (const ShapeField& field : step_->fields) {
+        if (!dialog->State(field.markId).visible) {
+            continue;
+        }
+        // Fields that share a mark (rms and p-p) answer under the word that was given.
+        const ShapeField* named = &field;
+        const RecipeWord* word = nullptr;
+        for (const ShapeField& other : step_->fields) {
+            if (other.markId == field.markId && FindWord(*line_, other.word) != nullptr) {
+                named = &other;
+                word = FindWord(*line_, other.word);
+            }
+            if (other.markId == field.markId && other.alias != nullptr &&
+                FindWord(*line_, other.alias) != nullptr) {
+                named = &other;
+                word = FindWord(*line_, other.alias);
+            }
+        }
+        return invalid(word ? word->key : named->word, word, named->rule);
+    }
+    if (!dialog->State(ShapeDialog::kIdCreate).enabled) {
+        return Fail(*step_->wholeRule ? step_->wholeRule : "these values make no shape");
+    }
+
+    dialog->Clicked(ShapeDialog::kIdCreate);
+    if (!drain()) {
+        return false;
+    }
+    if (!dialog->PreviewCurrent()) {
+        return Fail("the span could not be made");
+    }
+
+    const RecipeWord* mode = FindWord(*line_, "mode");
+    int32_t button = ShapeDialog::kIdReplace;
+    for (const ModeButton& m : kModes) {
+        if (mode != nullptr && mode->value == m.word) {
+            button = m.buttonId;
+        }
+    }
+    if (!dialog->State(button).enabled) {
+        return invalidAt();
+    }
+    dialog->Clicked(button);
+    if (!drain()) {
+        return false;
+    }
+    if (host.Result() != DialogResult::Ok) {
+        return Fail("the span was not combined");
+    }
+    dialog->StoreSettings(settings);
+    result = dialog->Result();
+    return true;
+}
+
+} // namespace mrv

@@ -1,0 +1,122 @@
+#include "recipe/RecipeShapes.h"
+
+#include "dialogs/DcDialog.h"
+#include "dialogs/ExpDialog.h"
+#include "dialogs/NoiseDialog.h"
+#include "dialogs/PulseDialog.h"
+#include "dialogs/RampDialog.h"
+#include "dialogs/SineDialog.h"
+
+namespace mrv {
+
+namespace {
+
+using K = ShapeFieldKind;
+using Sn = SineDialog;
+using Pu = PulseDialog;
+
+const char* const kAnyReal = "a number";
+const char* const kPulseEdge = "0, or from 2 sampling times up to the total time";
+const char* const kPulseFlat = "0, or from 1 sampling time up to the total time";
+const char* const kLevelPair = "a number, and initial and final must differ";
+
+const std::vector<ShapeStep>& Steps() {
+    static const std::vector<ShapeStep> steps{
+        {"sine",
+         ShapeDialogKind::Sine,
+         {
+             {"cycle", "t1", K::Time, Sn::kIdCycle, Sn::kIdCycleUnit, 0, Sn::kIdCycleMark, 0, 0,
+              "at least 4 sampling times"},
+             {"amplitude", "v1", K::Real, Sn::kIdAmplitude, 0, 0, Sn::kIdAmplitudeMark, 0, 0,
+              "a number that is not 0 (at least 0.000001 either way)"},
+             {"delay", "t0", K::Time, Sn::kIdDelay, Sn::kIdDelayUnit, 0, Sn::kIdDelayMark,
+              Sn::kIdDelayRadio, Sn::kIdPhaseRadio, "within one cycle either way"},
+             {"phase", nullptr, K::Real, Sn::kIdPhase, 0, 0, Sn::kIdPhaseMark, Sn::kIdPhaseRadio,
+              Sn::kIdDelayRadio, "degrees, more than -360 and less than 360"},
+             {"offset", "v0", K::Real, Sn::kIdOffset, 0, 0, Sn::kIdOffsetMark, 0, 0, kAnyReal},
+             {"repeat", nullptr, K::Count, Sn::kIdRepeat, 0, 0, Sn::kIdRepeatMark, 0, 0,
+              "a whole count from 1"},
+         },
+         ""},
+        {"pulse",
+         ShapeDialogKind::Pulse,
+         {
+             {"rise", "t1", K::Time, Pu::kIdT1, Pu::kIdT1Unit, 0, Pu::kIdT1Mark, 0, 0, kPulseEdge},
+             {"high", "t2", K::Time, Pu::kIdT2, Pu::kIdT2Unit, 0, Pu::kIdT2Mark, 0, 0, kPulseFlat},
+             {"fall", "t3", K::Time, Pu::kIdT3, Pu::kIdT3Unit, 0, Pu::kIdT3Mark, 0, 0, kPulseEdge},
+             {"low", "t4", K::Time, Pu::kIdT4, Pu::kIdT4Unit, 0, Pu::kIdT4Mark, 0, 0, kPulseFlat},
+             {"high-level", "v1", K::Real, Pu::kIdV1, 0, 0, Pu::kIdV1Mark, 0, 0,
+              "a number different from low-level"},
+             {"low-level", "v2", K::Real, Pu::kIdV2, 0, 0, Pu::kIdV2Mark, 0, 0,
+              "a number different from high-level"},
+             {"delay", "t0", K::Time, Pu::kIdT0, Pu::kIdT0Unit, 0, Pu::kIdT0Mark, Pu::kIdTimeRadio,
+              Pu::kIdVoltageRadio, "within one cycle (rise+high+fall+low)"},
+             {"start-level", "v0", K::Real, Pu::kIdV0, 0, 0, Pu::kIdV0Mark, Pu::kIdVoltageRadio,
+              Pu::kIdTimeRadio, "from low-level to high-level"},
+             {"repeat", nullptr, K::Count, Pu::kIdRepeat, 0, 0, Pu::kIdRepeatMark, 0, 0,
+              "a whole count from 1"},
+         },
+         "one cycle (rise+high+fall+low) must last at least one sampling time"},
+        {"dc",
+         ShapeDialogKind::Dc,
+         {
+             {"level", "v0", K::Real, DcDialog::kIdLevel, 0, 0, DcDialog::kIdLevelMark, 0, 0,
+              kAnyReal},
+         },
+         ""},
+        {"ramp",
+         ShapeDialogKind::Ramp,
+         {
+             {"initial", "v0", K::Real, RampDialog::kIdInitial, 0, 0, RampDialog::kIdInitialMark, 0,
+              0, kLevelPair},
+             {"final", "v1", K::Real, RampDialog::kIdFinal, 0, 0, RampDialog::kIdFinalMark, 0, 0,
+              kLevelPair},
+         },
+         ""},
+        {"exp",
+         ShapeDialogKind::Exp,
+         {
+             {"initial", "v0", K::Real, ExpDialog::kIdInitial, 0, 0, ExpDialog::kIdInitialMark, 0,
+              0, kLevelPair},
+             {"final", "v1", K::Real, ExpDialog::kIdFinal, 0, 0, ExpDialog::kIdFinalMark, 0, 0,
+              kLevelPair},
+             {"tau", nullptr, K::Time, ExpDialog::kIdTau, ExpDialog::kIdTauUnit, 0,
+              ExpDialog::kIdTauMark, 0, 0, "a time constant above 0"},
+         },
+         ""},
+        {"noise",
+         ShapeDialogKind::Noise,
+         {
+             {"rms", nullptr, K::ListedReal, NoiseDialog::kIdAmplitude,
+              NoiseDialog::kIdAmplitudeUnit, NoiseDialog::kUnitRms, NoiseDialog::kIdAmplitudeMark,
+              0, 0, "millivolts rms, at least 0.001"},
+             {"p-p", nullptr, K::ListedReal, NoiseDialog::kIdAmplitude,
+              NoiseDialog::kIdAmplitudeUnit, NoiseDialog::kUnitPeakToPeak,
+              NoiseDialog::kIdAmplitudeMark, 0, 0, "millivolts peak to peak, at least 0.0066"},
+         },
+         ""},
+    };
+    return steps;
+}
+
+} // namespace
+
+const ShapeStep* FindShapeStep(const std::string& verb) {
+    for (const ShapeStep& step : Steps()) {
+        if (verb == step.verb) {
+            return &step;
+        }
+    }
+    return nullptr;
+}
+
+const ShapeField* FindShapeField(const ShapeStep& step, const std::string& word) {
+    for (const ShapeField& field : step.fields) {
+        if (word == field.word || (field.alias != nullptr && word == field.alias)) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace mrv

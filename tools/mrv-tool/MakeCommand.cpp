@@ -1,0 +1,110 @@
+// mrv-tool make RECIPE -o OUT.mrv | make --check RECIPE: a waveform file from a plain-text
+// recipe, through the dialogs' models and the program's save.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/NumericText.h"
+#include "dialogs/WaveTimeText.h"
+#include "recipe/RecipeBuild.h"
+#include "tools/mrv-tool/ToolCommand.h"
+
+namespace mrv::tool {
+namespace {
+
+const char* const kUsage = "usage: mrv-tool make RECIPE -o OUT.mrv | mrv-tool make --check RECIPE";
+
+bool ReadAll(FILE* in, std::string& text) {
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        text.append(buffer, got);
+    }
+    return !std::ferror(in);
+}
+
+bool ReadRecipe(const std::string& path, std::string& text, std::string& error) {
+    if (path == "-") {
+        if (!ReadAll(stdin, text)) {
+            error = "cannot read the recipe from standard input";
+            return false;
+        }
+        return true;
+    }
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool read = ReadAll(in, text);
+    std::fclose(in);
+    if (!read) {
+        error = "cannot read " + path;
+    }
+    return read;
+}
+
+int RunMake(const std::vector<std::string>& args) {
+    bool check = false;
+    std::string recipe;
+    std::string out;
+    bool recipeGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--check") {
+            check = true;
+        } else if (args[i] == "-o") {
+            if (i + 1 >= args.size() || !out.empty()) {
+                return ToolFail(kUsage);
+            }
+            out = args[++i];
+        } else if (!recipeGiven) {
+            recipe = args[i];
+            recipeGiven = true;
+        } else {
+            return ToolFail(kUsage);
+        }
+    }
+    if (!recipeGiven || check == !out.empty()) {
+        return ToolFail(kUsage);
+    }
+
+    std::string text;
+    std::string error;
+    if (!ReadRecipe(recipe, text, error)) {
+        return ToolFail(error);
+    }
+    const std::string name = recipe == "-" ? "<stdin>" : recipe;
+    RecipeOutcome outcome;
+    const bool built = BuildRecipe(text, RecipeOptions{}, outcome);
+    for (const RecipeMessage& message : outcome.messages) {
+        std::fprintf(stderr, "%s\n", FormatRecipeMessage(name, message).c_str());
+    }
+    if (!built) {
+        return 1;
+    }
+    std::string message;
+    if (!check && !SaveRecipeOutcome(out, outcome, message)) {
+        return ToolFail(out + ": " + message);
+    }
+    const FileHeaderInfo& h = outcome.header;
+    std::printf("%s: %u samples of %s, %s\n", check ? name.c_str() : out.c_str(), h.sampleCount,
+                FormatTimeField(static_cast<TimeValue>(h.samplingTicks) * 100).c_str(),
+                FormatTimeField(h.totalTime).c_str());
+    return 0;
+}
+
+const ToolCommandRegistrar kMake{{
+    "make",
+    "make RECIPE -o OUT.mrv  build a waveform file from a recipe ('-' reads standard input)",
+    "      One step a line: timebase, sine, pulse, dc, ramp, exp, noise, output, note\n"
+    "      (see the README). The steps run through the same dialog models as the\n"
+    "      windows; snapped values are reported as 'RECIPE:LINE: warning: ...'. Any\n"
+    "      error prints 'RECIPE:LINE: message', exits 1 and leaves OUT untouched.\n"
+    "  make --check RECIPE     run the recipe without writing anything",
+    RunMake,
+}};
+
+} // namespace
+} // namespace mrv::tool

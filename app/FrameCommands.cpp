@@ -27,6 +27,8 @@ bool IsShapeDialogAvailable(ShapeDialogKind kind) {
     case ShapeDialogKind::Ramp:
     case ShapeDialogKind::Exp:
     case ShapeDialogKind::Noise:
+    case ShapeDialogKind::Modify:
+    case ShapeDialogKind::External:
         return true;
     default:
         return false;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "draw/EnvelopeSummary.h"
 #include "draw/RasterCanvas.h"
 #include "draw/SpanEnvelope.h"
 #include "view/PlotRenderer.h"
@@ -31,11 +32,16 @@ int32_t ClientWidthFor(int64_t columns) {
     return columns >= 3970 ? 4600 : 2099;
 }
 
+// The full redraw as the program makes it: the document names the revision
+// of its samples, so the renderer keeps their summary between redraws.
+// range(1) = 0 gives no revision: the per-sample envelope pass of before.
 void BM_PlotFullRedraw(benchmark::State& state) {
     const mrv::PlotLayout layout = mrv::ComputePlotLayout(ClientWidthFor(state.range(0)), 800);
     mrv::PlotRenderer renderer(layout);
     mrv::RasterCanvas canvas(layout.clientWidth, layout.clientHeight);
-    const mrv::PlotData data{Samples().data(), kSamples, 100, 100LL * kSamples};
+    const mrv::SampleChange change =
+        state.range(1) != 0 ? mrv::SampleChange{1, 0, 0, kSamples} : mrv::SampleChange{};
+    const mrv::PlotData data{Samples().data(), kSamples, 100, 100LL * kSamples, change};
     const mrv::PlotState plot{{0, kSamples}, 1000, true, 200000};
     for (auto _ : state) {
         renderer.RebuildView(canvas, data, plot);
@@ -44,7 +50,13 @@ void BM_PlotFullRedraw(benchmark::State& state) {
     state.counters["columns"] = layout.columns;
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
-BENCHMARK(BM_PlotFullRedraw)->Arg(1920)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotFullRedraw)
+    ->ArgNames({"columns", "summary"})
+    ->Args({1920, 1})
+    ->Args({4000, 1})
+    ->Args({1920, 0})
+    ->Args({4000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PlotEnvelope(benchmark::State& state) {
     const mrv::PlotLayout layout = mrv::ComputePlotLayout(ClientWidthFor(state.range(0)), 800);
@@ -57,6 +69,44 @@ void BM_PlotEnvelope(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(BM_PlotEnvelope)->Arg(1920)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// The same envelope from the summary kept beside the samples.
+void BM_PlotEnvelopeFromSummary(benchmark::State& state) {
+    const mrv::PlotLayout layout = mrv::ComputePlotLayout(ClientWidthFor(state.range(0)), 800);
+    mrv::EnvelopeSummary summary;
+    summary.Rebuild(Samples().data(), kSamples);
+    mrv::SpanEnvelope envelope;
+    for (auto _ : state) {
+        envelope.Compute(summary, Samples().data(), 0, kSamples, layout.plotArea);
+        benchmark::DoNotOptimize(envelope.Smallest(0));
+    }
+    state.counters["columns"] = layout.columns;
+    state.counters["summary_bytes"] = static_cast<double>(summary.MemoryBytes());
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_PlotEnvelopeFromSummary)->Arg(1920)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// What keeping the summary costs: all of it after a file read, or the span
+// of an edit (a tenth of the waveform here).
+void BM_SummaryRebuild(benchmark::State& state) {
+    mrv::EnvelopeSummary summary;
+    for (auto _ : state) {
+        summary.Rebuild(Samples().data(), kSamples);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_SummaryRebuild)->Unit(benchmark::kMicrosecond);
+
+void BM_SummaryUpdateEdit(benchmark::State& state) {
+    mrv::EnvelopeSummary summary;
+    summary.Rebuild(Samples().data(), kSamples);
+    for (auto _ : state) {
+        summary.Update(Samples().data(), 100000, 100000 + kSamples / 10);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SummaryUpdateEdit)->Unit(benchmark::kMicrosecond);
 
 // The floor the envelope is measured against: one pass of min and max over
 // the same samples, without a data-dependent branch (std::min and std::max of

@@ -1,6 +1,8 @@
 #include "core/CSGEDoc.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <ctime>
 #include <limits>
 #include <new>
@@ -33,6 +35,7 @@ CSGEDoc::CSGEDoc()
     : outputSettings_(InitialOutputSettings()), savedOutputSettings_(InitialOutputSettings()),
       dialogSettings_(InitialDialogSettings()), seconds_(WallClockSeconds) {
     samples_.fill(0.0);
+    NoteSamplesChanged(0, kMaxSamples);
     preEditCopy_.fill(0.0);
     undoBuffer_.fill(0.0);
 }
@@ -49,6 +52,38 @@ void CSGEDoc::SetOutputWindowPort(OutputWindowPort* port) {
 
 void CSGEDoc::SetSecondsSource(SecondsSource source) {
     seconds_ = source ? std::move(source) : SecondsSource(WallClockSeconds);
+}
+
+double* CSGEDoc::Samples() {
+    NoteSamplesChanged(0, kMaxSamples);
+    return samples_.data();
+}
+
+void CSGEDoc::NoteSamplesChanged(uint32_t first, uint32_t end) {
+    // One counter for every document, so that a cache keyed by revision
+    // cannot mistake another document for this one.
+    static std::atomic<uint64_t> lastRevision{0};
+    sampleChange_.previous = sampleChange_.revision;
+    sampleChange_.revision = ++lastRevision;
+    sampleChange_.first = first;
+    sampleChange_.end = end;
+}
+
+void CSGEDoc::NoteSamplesChangedFrom(const SampleArray& before, uint32_t count) {
+    // Compared bit for bit, so that NaN counts as unchanged only when it is
+    // the very same NaN.
+    const auto same = [&](uint32_t i) {
+        return std::bit_cast<uint64_t>(before[i]) == std::bit_cast<uint64_t>(samples_[i]);
+    };
+    uint32_t first = 0;
+    while (first < count && same(first)) {
+        ++first;
+    }
+    uint32_t end = count;
+    while (end > first && same(end - 1)) {
+        --end;
+    }
+    NoteSamplesChanged(first, end);
 }
 
 bool CSGEDoc::IsOutputSettingsChanged() const {
@@ -74,6 +109,7 @@ bool CSGEDoc::NewWaveform(uint32_t samplingTime, uint32_t sampleCount) {
     if (!SetTimebase(samplingTime, sampleCount))
         return false;
     samples_.fill(0.0);
+    NoteSamplesChanged(0, kMaxSamples);
     undoBuffer_.fill(0.0);
     editCounter_ = savedEditCounter_ = 0;
     outputSettings_ = savedOutputSettings_ = InitialOutputSettings();
@@ -98,6 +134,7 @@ bool CSGEDoc::ChangeTimebase(uint32_t samplingTime, uint32_t sampleCount) {
         return false;
     if (sampleCount > oldCount)
         std::fill(samples_.begin() + oldCount, samples_.begin() + sampleCount, 0.0);
+    NoteSamplesChanged(0, kMaxSamples);
     CommitTimebaseChange(oldSamplingTime, oldCount);
     return true;
 }
@@ -161,6 +198,9 @@ bool CSGEDoc::RunShapeDialog(ShapeDialogKind kind, uint32_t lastEditIndex, uint3
 }
 
 void CSGEDoc::CommitEdit() {
+    // The dialog wrote in place; the span it reports is its own account, the
+    // comparison is what the samples say.
+    NoteSamplesChangedFrom(preEditCopy_, sampleCount_);
     std::copy_n(preEditCopy_.begin(), sampleCount_, undoBuffer_.begin());
     ++editCounter_;
     undoKind_ = kUndoSamples;
@@ -192,7 +232,10 @@ bool CSGEDoc::Undo(int32_t& undoKind) {
         if (!SetTimebase(undoSamplingTime_, undoSampleCount_))
             return false;
         std::copy_n(undoBuffer_.begin(), undoSampleCount_, samples_.begin());
+        NoteSamplesChanged(0, kMaxSamples);
     } else {
+        // Where the undo buffer differs from the samples is what the copy changes.
+        NoteSamplesChangedFrom(undoBuffer_, sampleCount_);
         std::copy_n(undoBuffer_.begin(), sampleCount_, samples_.begin());
     }
     --editCounter_;
@@ -236,6 +279,9 @@ bool CSGEDoc::ImportTimebase(uint32_t samplingTicks, uint32_t sampleCount) {
     // time and the samples never disagree.
     totalTime_ =
         static_cast<TimeValue>(uint64_t{samplingTicks} * kNanosecondsPerTick * sampleCount);
+    // The file's samples follow through Samples(); a new count alone already
+    // changes what is shown.
+    NoteSamplesChanged(0, kMaxSamples);
     return true;
 }
 

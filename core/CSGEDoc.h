@@ -8,6 +8,7 @@
 #include "core/DialogSettings.h"
 #include "core/OutputSettings.h"
 #include "core/OutputWindowPort.h"
+#include "core/SampleChange.h"
 #include "core/ShapeDialogRunner.h"
 #include "core/TimeValue.h"
 
@@ -68,8 +69,11 @@ public:
     int32_t DataId() const { return dataId_; }
     int32_t DocumentId() const { return documentId_; }
     const std::string& NoteText() const { return noteText_; }
-    double* Samples() { return samples_.data(); }
+    // Writing through the mutable form may touch any sample, so handing it
+    // out counts as a change of all of them.
+    double* Samples();
     const double* Samples() const { return samples_.data(); }
+    const SampleChange& LastSampleChange() const { return sampleChange_; }
     const OutputSettings& GetOutputSettings() const { return outputSettings_; }
     const DialogSettings& GetDialogSettings() const { return dialogSettings_; }
     bool IsOutputWindowOpen() const { return outputWindowOpen_; }
@@ -109,6 +113,9 @@ public:
 
 private:
     CSGEDoc();
+    void NoteSamplesChanged(uint32_t first, uint32_t end);
+    // Notes the span where samples_ differs from before[0 .. count).
+    void NoteSamplesChangedFrom(const SampleArray& before, uint32_t count);
     bool ImportTimebase(uint32_t samplingTicks, uint32_t sampleCount);
 
     bool hasWaveform_ = false;
@@ -119,6 +126,7 @@ private:
     int32_t dataId_ = 0;
     int32_t documentId_ = 0;
     SampleArray samples_;
+    SampleChange sampleChange_;
     std::string noteText_;
     SampleArray preEditCopy_;
     uint32_t undoSamplingTime_ = 0;

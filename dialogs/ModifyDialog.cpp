@@ -235,12 +235,12 @@ void ModifyDialog::CopyButton() {
             TakeCopy();
         } else {
             Host().ShowMessage(kInvalidParameters, MessageButtons::Ok);
-            SetSpanCurrent(false, 0);
+            ClearPreview();
             copyEnvelope_.Clear();
             workEnvelope_.Clear();
         }
         Revalidate();
-        Host().Redraw(State(kIdPreview).rect, false);
+        RedrawPreview(false);
     }
     OperationSelected();
     SetEnabled(kIdCopy, true);
@@ -313,7 +313,7 @@ void ModifyDialog::TakeCopy() {
     ParseTimeText(Text(kIdPeriod), Selection(kIdPeriodUnit), period);
     uint64_t n = static_cast<uint64_t>(period) / dt;
     if (DocumentSamples() == nullptr || start >= total) {
-        SetSpanCurrent(false, 0);
+        ClearPreview();
         return;
     }
     n = std::min(n, total - start);
@@ -337,7 +337,7 @@ void ModifyDialog::Execute() {
         ApplyModifyOperation(operation_, value, SpanBuffer(), CopyCount());
     }
     workEnvelope_.Compute(SpanBuffer(), CopyCount(), Inner());
-    Host().Redraw(State(kIdPreview).rect, false);
+    RedrawPreview(false);
     for (int32_t id : kOperationRadios) {
         SetChecked(id, false);
     }

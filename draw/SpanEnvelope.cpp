@@ -1,5 +1,6 @@
 #include "draw/SpanEnvelope.h"
 
+#include "draw/EnvelopeSummary.h"
 #include "draw/VoltageScale.h"
 
 #include <algorithm>
@@ -12,11 +13,26 @@ void SpanEnvelope::Clear() {
     area_ = Rect{};
 }
 
-void SpanEnvelope::Compute(const double* samples, uint32_t n, const Rect& area) {
+namespace {
+
+// The row of a sample as the envelope takes it (finite, within +-11 V). Both
+// passes go through here, so they round alike.
+int32_t RowOf(const VoltageScale& scale, double v) {
+    return static_cast<int32_t>(scale.yMid + v * scale.kY);
+}
+
+// A sample that is not NaN, clamped to the scale.
+double Clamped(double v) {
+    return std::clamp(v, -SpanEnvelope::kFullScaleVolts, SpanEnvelope::kFullScaleVolts);
+}
+
+} // namespace
+
+bool SpanEnvelope::Prepare(const double* samples, uint32_t n, const Rect& area) {
     area_ = area;
     if (samples == nullptr || n == 0 || area.IsEmpty()) {
         columns_ = 0;
-        return;
+        return false;
     }
     const int32_t w = area.Width();
     const std::size_t count = static_cast<std::size_t>(w);
@@ -26,16 +42,19 @@ void SpanEnvelope::Compute(const double* samples, uint32_t n, const Rect& area) 
     largest_.resize(count);
     flag_.resize(count);
     columns_ = w;
-
-    const VoltageScale scale = VoltageScale::Of(area);
-    const int32_t emptySmallest = area.bottom + 1000;
-    const int32_t emptyLargest = area.top - 1000;
-    const int32_t zeroRow = scale.Row(0.0);
-    std::fill(last_.begin(), last_.end(), zeroRow);
-    std::fill(smallest_.begin(), smallest_.end(), emptySmallest);
-    std::fill(largest_.begin(), largest_.end(), emptyLargest);
+    std::fill(last_.begin(), last_.end(), VoltageScale::Of(area).Row(0.0));
+    std::fill(smallest_.begin(), smallest_.end(), EmptySmallest());
+    std::fill(largest_.begin(), largest_.end(), area.top - 1000);
     std::fill(flag_.begin(), flag_.end(), kNotClipped);
+    return true;
+}
 
+void SpanEnvelope::Compute(const double* samples, uint32_t n, const Rect& area) {
+    if (!Prepare(samples, n, area)) {
+        return;
+    }
+    const int32_t w = columns_;
+    const VoltageScale scale = VoltageScale::Of(area);
     const double sx = static_cast<double>(w) / static_cast<double>(n);
     int32_t* last = last_.data();
     int32_t* smallest = smallest_.data();
@@ -62,15 +81,70 @@ void SpanEnvelope::Compute(const double* samples, uint32_t n, const Rect& area) 
         if (clipped != kNotClipped) {
             flag[c] = clipped;
         }
-        const int32_t y = static_cast<int32_t>(scale.yMid + v * scale.kY);
+        const int32_t y = RowOf(scale, v);
         last[c] = y;
         smallest[c] = std::min(smallest[c], y);
         largest[c] = std::max(largest[c], y);
     }
+    JoinColumns();
+}
 
-    // Join the columns: an empty column repeats its left neighbour, and every
-    // column reaches back to where the previous one ended.
-    for (int32_t c = 1; c < w; ++c) {
+void SpanEnvelope::Compute(const EnvelopeSummary& summary, const double* samples, uint32_t first,
+                           uint32_t n, const Rect& area) {
+    if (samples == nullptr || first > summary.SampleCount() || n > summary.SampleCount() - first) {
+        Compute(samples == nullptr ? nullptr : samples + first, n, area);
+        return;
+    }
+    if (!Prepare(samples, n, area)) {
+        return;
+    }
+    const int32_t w = columns_;
+    const VoltageScale scale = VoltageScale::Of(area);
+    const double sx = static_cast<double>(w) / static_cast<double>(n);
+    // The column of sample i counted from first, as the per-sample pass
+    // computes it; it never decreases with i, so each column holds one run.
+    const auto columnOf = [sx](uint32_t i) {
+        return static_cast<int64_t>(static_cast<double>(i) * sx + 0.5);
+    };
+    const double samplesPerColumn = static_cast<double>(n) / static_cast<double>(w);
+    uint32_t begin = 0;
+    for (int32_t c = 0; c < w && begin < n; ++c) {
+        // The run ends at the first sample of a later column: guess it from
+        // the scale, then step to the exact boundary.
+        const double guess = std::ceil((static_cast<double>(c) + 0.5) * samplesPerColumn);
+        uint32_t end = guess >= static_cast<double>(n) ? n : static_cast<uint32_t>(guess);
+        end = std::max(end, begin);
+        // The guess is off by at most one either way; the loops below only
+        // make sure of it.
+        end -= static_cast<uint32_t>(end > begin && columnOf(end - 1) > c);
+        end += static_cast<uint32_t>(end < n && columnOf(end) <= c);
+        while (end > begin && columnOf(end - 1) > c) {
+            --end;
+        }
+        while (end < n && columnOf(end) <= c) {
+            ++end;
+        }
+        if (end == begin) {
+            continue; // no sample here: joined below like the per-sample pass
+        }
+        const EnvelopeSummary::Reduction r = summary.Reduce(samples, first + begin, first + end);
+        // Rows fall as volts rise: the highest sample gives the smallest row.
+        smallest_[c] = RowOf(scale, Clamped(r.highest));
+        largest_[c] = RowOf(scale, Clamped(r.lowest));
+        last_[c] = RowOf(scale, Clamped(EnvelopeSummary::Take(samples[first + end - 1]).lowest));
+        flag_[c] = r.flag;
+        begin = end;
+    }
+    JoinColumns();
+}
+
+void SpanEnvelope::JoinColumns() {
+    const int32_t emptySmallest = EmptySmallest();
+    int32_t* last = last_.data();
+    int32_t* smallest = smallest_.data();
+    int32_t* largest = largest_.data();
+    uint8_t* flag = flag_.data();
+    for (int32_t c = 1; c < columns_; ++c) {
         if (smallest[c] == emptySmallest) {
             last[c] = smallest[c] = largest[c] = last[c - 1];
             flag[c] = flag[c - 1];

@@ -6,6 +6,8 @@
 
 namespace mrv {
 
+class EnvelopeSummary;
+
 // Per-pixel-column trace of a run of samples over a +-11 V scale: +11 V on
 // the area's top row, -11 V on its bottom row. Drawing costs one vertical
 // line per column however many samples there are.
@@ -24,6 +26,12 @@ public:
     // NaN counts as 0 V, +-infinity as clipped. With n == 0 or an empty area
     // the envelope is empty and draws nothing.
     void Compute(const double* samples, uint32_t n, const Rect& area);
+    // The same envelope of samples[first .. first + n) from a summary of the
+    // whole array: a few blocks per column instead of every sample, with
+    // exactly the values of the pass above. Falls back to that pass when the
+    // summary does not cover the samples.
+    void Compute(const EnvelopeSummary& summary, const double* samples, uint32_t first, uint32_t n,
+                 const Rect& area);
     void Clear();
 
     // One vertical line per column in trace colour; a marker pixel on the
@@ -44,6 +52,14 @@ public:
     uint8_t Flag(int32_t c) const { return flag_[c]; }
 
 private:
+    // Sizes the columns for area and fills them as empty; false (envelope
+    // empty) when there is nothing to compute.
+    bool Prepare(const double* samples, uint32_t n, const Rect& area);
+    // Empty columns repeat their left neighbour; every column reaches back to
+    // where the previous one ended.
+    void JoinColumns();
+    // Marks a column no sample fell into (below every row a sample can reach).
+    int32_t EmptySmallest() const { return area_.bottom + 1000; }
     void DrawColumns(Canvas& canvas, Color trace, const Color* marker, int32_t fromX,
                      int32_t toX) const;
 

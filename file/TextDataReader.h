@@ -9,7 +9,9 @@ namespace mrv {
 class FileLayer;
 
 // How a text data read ended. TooMany still counts as a load: the first values.size() values
-// are kept and the caller shows the message before using them.
+// are kept and the caller shows the message before using them. It is reported only when
+// something other than separators follows the last value that fits, so a full file ending in
+// a line break loads without the message.
 enum class TextDataStatus { Ok, TooMany, OpenError, ReadError, Invalid };
 
 // Called with the whole per cent read so far, only when it changes.

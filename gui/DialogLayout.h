@@ -43,6 +43,7 @@ struct DialogLayout {
     int32_t width;
     int32_t height;
     std::vector<ControlLayout> controls;
+    bool acceptsDroppedFiles = false; // files dropped on it go to the model
 };
 
 } // namespace mrv

@@ -5,16 +5,21 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QUrl>
 
 #include "gui/DialogUnits.h"
 #include "gui/ModelCanvas.h"
@@ -64,6 +69,7 @@ QStringList ToQStringList(const std::vector<std::string>& items) {
 DialogWindow::DialogWindow(const DialogLayout& layout, QWidget* parent)
     : QDialog(parent), QtDialogHost(this), layout_(layout) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setAcceptDrops(layout.acceptsDroppedFiles);
 }
 
 DialogWindow::~DialogWindow() {
@@ -271,6 +277,11 @@ void DialogWindow::Apply(int32_t id, const ControlState& state, const ControlSta
     const bool textChanged = shown == nullptr || shown->text != state.text;
 
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        const int maxLength = state.maxLength > 0 ? state.maxLength : 32767;
+        if (edit->maxLength() != maxLength) {
+            edit->setMaxLength(maxLength);
+        }
+        // setText leaves the caret at the end, so a long path shows its end.
         if (edit->text() != text) {
             edit->setText(text);
         }
@@ -304,6 +315,15 @@ void DialogWindow::Apply(int32_t id, const ControlState& state, const ControlSta
     if (widget->isHidden() == state.visible) {
         widget->setVisible(state.visible);
     }
+    if (repaintApplied_ && widget->isVisible()) {
+        widget->repaint();
+    }
+}
+
+void DialogWindow::ShowControlsNow() {
+    repaintApplied_ = true;
+    WriteBack();
+    repaintApplied_ = false;
 }
 
 QWidget* DialogWindow::ControlWidget(int32_t id) const {
@@ -342,6 +362,35 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void DialogWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        }
+    }
+    if (paths.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Loading may take long: let the drag finish before the model starts.
+    QMetaObject::invokeMethod(
+        this,
+        [this, paths] {
+            if (model_ != nullptr) {
+                model_->FilesDropped(paths);
+                WriteBack();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void DialogWindow::reject() {

@@ -45,11 +45,15 @@ public:
 
     void EndDialog(DialogResult result) override;
     void Redraw(const Rect& area, bool now) override;
+    // Writes back and repaints the changed controls before returning.
+    void ShowControlsNow() override;
     // Esc and the close box come here: the dialog ends with Cancel.
     void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Build();
@@ -62,6 +66,7 @@ private:
     std::map<int32_t, QWidget*> widgets_;
     std::map<int32_t, ControlState> shown_;
     std::optional<DialogResult> result_;
+    bool repaintApplied_ = false;
 };
 
 } // namespace mrv

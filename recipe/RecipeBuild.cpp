@@ -65,7 +65,7 @@ bool RecipeSession::Run(const RecipeLine& line) {
     }
     return Fail(line.number, "unknown step '" + line.verb +
                                  "'; the steps are timebase, sine, pulse, dc, ramp, exp, "
-                                 "noise, output, note");
+                                 "noise, modify, import, output, note");
 }
 
 bool RecipeSession::Timebase(const RecipeLine& line) {
@@ -93,7 +93,7 @@ bool RecipeSession::Shape(const RecipeLine& line, const ShapeStep& step) {
         return Fail(line.number, std::string(step.verb) + ": a timebase step must come first");
     }
     const size_t before = messages_.size();
-    runner_.Prepare(line, step, options_.noiseClock, messages_);
+    runner_.Prepare(line, step, options_, messages_);
     uint32_t start = 0;
     uint32_t end = 0;
     if (!doc_.RunShapeDialog(step.kind, navigator_.LastEditIndex(), start, end)) {

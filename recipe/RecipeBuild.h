@@ -12,6 +12,9 @@ namespace mrv {
 struct RecipeOptions {
     // Seeds a noise step without seed= (the calendar second when empty), as in the windows.
     SecondsSource noiseClock;
+    // Relative file names in the recipe are taken from here (the recipe's folder); empty is
+    // the current folder.
+    std::string baseFolder;
 };
 
 // What a recipe made: everything a save of the same waveform in the windows would write.

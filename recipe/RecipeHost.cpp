@@ -10,14 +10,6 @@ MessageAnswer RecipeHost::ShowMessage(const std::string& text, MessageButtons bu
     return MessageAnswer::Ok;
 }
 
-bool RecipeHost::ChooseFile(const FileRequest& /*request*/, std::string& path) {
-    if (chosenFile_.empty()) {
-        return false;
-    }
-    path = chosenFile_;
-    return true;
-}
-
 std::vector<RecipeHost::Shown> RecipeHost::TakeMessages() {
     return std::exchange(messages_, {});
 }

@@ -8,8 +8,8 @@
 namespace mrv {
 
 // The window around a dialog model when a recipe drives it: messages are collected (and
-// questions answered with OK, as a user accepting the snapping would), the file chooser
-// answers with the recipe's file, and nothing is drawn.
+// questions answered with OK, as a user accepting the snapping would), files arrive by being
+// dropped on the dialog rather than chosen, and nothing is drawn.
 class RecipeHost : public DialogHost {
 public:
     struct Shown {
@@ -17,13 +17,13 @@ public:
         MessageButtons buttons;
     };
 
-    explicit RecipeHost(std::string chosenFile = {}) : chosenFile_(std::move(chosenFile)) {}
-
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override;
     void EndDialog(DialogResult result) override { result_ = result; }
     void Redraw(const Rect& /*area*/, bool /*now*/) override {}
     void SetWaitCursor(bool /*on*/) override {}
-    bool ChooseFile(const FileRequest& request, std::string& path) override;
+    bool ChooseFile(const FileRequest& /*request*/, std::string& /*path*/) override {
+        return false;
+    }
 
     // The messages shown since the last call, which clears them.
     std::vector<Shown> TakeMessages();
@@ -32,7 +32,6 @@ public:
 private:
     std::vector<Shown> messages_;
     std::optional<DialogResult> result_;
-    std::string chosenFile_;
 };
 
 // A dialog's message that a value was snapped to whole sampling times, rewritten as a warning

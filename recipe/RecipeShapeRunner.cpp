@@ -1,8 +1,10 @@
 #include "recipe/RecipeShapeRunner.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "core/NumericText.h"
+#include "dialogs/ExternalDialog.h"
 #include "dialogs/NoiseDialog.h"
 #include "dialogs/ShapeDialogFactory.h"
 #include "recipe/RecipeHost.h"
@@ -55,6 +57,9 @@ std::string WordList(const ShapeStep& step) {
             list += std::string(" (") + f.alias + ")";
         }
     }
+    for (const ShapeOperation& o : step.operations) {
+        list += std::string(", ") + o.word;
+    }
     return list;
 }
 
@@ -83,8 +88,15 @@ bool CheckShapeWords(const RecipeLine& line, const ShapeStep& step, RecipeMessag
     std::vector<const ShapeField*> given;
     for (const RecipeWord& word : line.words) {
         const ShapeField* field = FindShapeField(step, word.key);
-        if (field == nullptr && !IsCommonWord(step, word.key)) {
+        const ShapeOperation* operation = FindShapeOperation(step, word.key);
+        if (field == nullptr && operation == nullptr && !IsCommonWord(step, word.key)) {
             return fail("unknown word '" + word.key + "'; its words are " + WordList(step));
+        }
+        if (operation != nullptr && operation->editId == 0) {
+            if (word.hasValue) {
+                return fail(word.key + " takes no value");
+            }
+            continue;
         }
         if (!word.hasValue || word.value.empty()) {
             return fail(word.key + " needs a value (" + word.key + "=...)");
@@ -106,8 +118,11 @@ bool CheckShapeWords(const RecipeLine& line, const ShapeStep& step, RecipeMessag
         if (field == nullptr) {
             continue;
         }
+        if (field->kind == ShapeFieldKind::Choice && ChoiceIndex(*field, word.value) < 0) {
+            return fail(word.key + "=" + word.value + " is not " + field->rule);
+        }
         for (const ShapeField* other : given) {
-            const bool sameEdit = other->editId == field->editId;
+            const bool sameEdit = field->editId != 0 && other->editId == field->editId;
             const bool sameGroup = field->radioId != 0 && other->radioId == field->otherRadioId;
             if (sameEdit || sameGroup) {
                 return fail(std::string("give ") + other->word + "= or " + field->word +
@@ -120,10 +135,11 @@ bool CheckShapeWords(const RecipeLine& line, const ShapeStep& step, RecipeMessag
 }
 
 void RecipeShapeRunner::Prepare(const RecipeLine& line, const ShapeStep& step,
-                                const SecondsSource& clock, std::vector<RecipeMessage>& messages) {
+                                const RecipeOptions& options,
+                                std::vector<RecipeMessage>& messages) {
     line_ = &line;
     step_ = &step;
-    clock_ = clock;
+    options_ = &options;
     messages_ = &messages;
 }
 
@@ -134,6 +150,53 @@ bool RecipeShapeRunner::Fail(const std::string& text) {
 
 void RecipeShapeRunner::Warn(const std::string& text) {
     messages_->push_back({line_->number, true, std::string(step_->verb) + ": " + text});
+}
+
+bool RecipeShapeRunner::Drain(RecipeHost& host) {
+    for (const RecipeHost::Shown& shown : host.TakeMessages()) {
+        std::string warning;
+        if (SnapWarning(shown.text, warning)) {
+            Warn(warning);
+        } else {
+            return Fail(shown.text);
+        }
+    }
+    return true;
+}
+
+bool RecipeShapeRunner::LoadFile(ShapeDialog& dialog, RecipeHost& host, const ShapeField& field) {
+    const RecipeWord* word = FindWord(*line_, field.word);
+    if (word == nullptr) {
+        return Fail(std::string(field.word) + "= is needed: " + field.rule);
+    }
+    std::filesystem::path path(word->value);
+    if (path.is_relative() && !options_->baseFolder.empty()) {
+        path = std::filesystem::path(options_->baseFolder) / path;
+    }
+    dialog.FilesDropped({path.string()});
+    // What the reader says is an error when nothing was loaded; otherwise (too many values,
+    // the first ones kept) the windows show it and go on, and so does the recipe.
+    const auto* external = dynamic_cast<const ExternalDialog*>(&dialog);
+    const bool loaded = external != nullptr && external->DataLoaded();
+    for (const RecipeHost::Shown& shown : host.TakeMessages()) {
+        const std::string text = field.word + std::string("=") + word->value + ": " + shown.text;
+        if (!loaded) {
+            return Fail(text);
+        }
+        Warn(text);
+    }
+    return loaded || Fail(field.word + std::string("=") + word->value + " could not be read");
+}
+
+bool RecipeShapeRunner::Create(ShapeDialog& dialog, RecipeHost& host) {
+    if (!dialog.State(step_->createId).enabled) {
+        return Fail(*step_->wholeRule ? step_->wholeRule : "these values make no shape");
+    }
+    dialog.Clicked(step_->createId);
+    if (!Drain(host)) {
+        return false;
+    }
+    return dialog.PreviewCurrent() || Fail("the span could not be made");
 }
 
 bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& request,
@@ -155,35 +218,30 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
             ParseSeedText(word->value, seed);
         } else {
             // As in the windows; the warning tells the seed that gives this output again.
-            seed = static_cast<uint32_t>(clock_ ? clock_() : CalendarSeconds());
+            seed = static_cast<uint32_t>(options_->noiseClock ? options_->noiseClock()
+                                                              : CalendarSeconds());
             Warn("no seed= given, so this noise is seeded from the clock: seed=" +
                  std::to_string(seed));
         }
         static_cast<NoiseDialog&>(*dialog).SetClock([seed] { return int64_t{seed}; });
     }
 
-    // Each message the dialog shows is a snapping warning or the error that stops the step.
-    auto drain = [&]() {
-        for (const RecipeHost::Shown& shown : host.TakeMessages()) {
-            std::string warning;
-            if (SnapWarning(shown.text, warning)) {
-                Warn(warning);
-            } else {
-                return Fail(shown.text);
-            }
-        }
-        return true;
-    };
-
     dialog->Open();
-    if (!drain()) {
+    if (!Drain(host)) {
         return false;
     }
     if (host.Result()) {
         return Fail("the dialog closed as it opened");
     }
 
-    // The radios first: they decide which of a pair of fields the dialog reads.
+    // Files first: loading one resets the fields that follow from the data.
+    for (const ShapeField& field : step_->fields) {
+        if (field.kind == ShapeFieldKind::File && !LoadFile(*dialog, host, field)) {
+            return false;
+        }
+    }
+
+    // The radios next: they decide which of a pair of fields the dialog reads.
     for (const RecipeWord& word : line_->words) {
         const ShapeField* field = FindShapeField(*step_, word.key);
         if (field != nullptr && field->radioId != 0) {
@@ -203,12 +261,6 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         dialog->TextChanged(editId, number);
         return true;
     };
-    const RecipeWord* at = FindWord(*line_, "at");
-    const RecipeWord* period = FindWord(*line_, "period");
-    if ((at && !typeTime(*at, ShapeDialog::kIdEditStart, ShapeDialog::kIdEditStartUnit)) ||
-        (period && !typeTime(*period, ShapeDialog::kIdPeriod, ShapeDialog::kIdPeriodUnit))) {
-        return false;
-    }
     for (const RecipeWord& word : line_->words) {
         const ShapeField* field = FindShapeField(*step_, word.key);
         if (field == nullptr) {
@@ -228,10 +280,25 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         case ShapeFieldKind::Count:
             dialog->TextChanged(field->editId, word.value);
             break;
+        case ShapeFieldKind::Choice:
+            dialog->SelectionChanged(field->listId, ChoiceIndex(*field, word.value));
+            break;
+        case ShapeFieldKind::File:
+            break;
         }
     }
 
-    // The first field the dialog marks with "×", in the dialog's order.
+    // The span last: a dialog may propose a period from its other fields (the external data
+    // dialog offers the rest of the data), which the recipe's period= then overrides.
+    const RecipeWord* at = FindWord(*line_, "at");
+    const RecipeWord* period = FindWord(*line_, "period");
+    if ((at && !typeTime(*at, ShapeDialog::kIdEditStart, ShapeDialog::kIdEditStartUnit)) ||
+        (period && !typeTime(*period, ShapeDialog::kIdPeriod, ShapeDialog::kIdPeriodUnit))) {
+        return false;
+    }
+
+    // The first field the dialog marks with "×": the shape's own fields first, as the span's
+    // fields may follow from them (the external data's length), then the edit start and span.
     auto invalid = [&](const std::string& key, const RecipeWord* word, const char* rule) {
         if (word == nullptr) {
             return Fail(key + "= is needed: " + rule);
@@ -249,14 +316,8 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
                     dialog->State(ShapeDialog::kIdEditStart).text + " " + unit +
                     ", and the edit start must be " + kAtRule);
     };
-    if (dialog->State(ShapeDialog::kIdEditStartMark).visible) {
-        return invalidAt();
-    }
-    if (dialog->State(ShapeDialog::kIdPeriodMark).visible) {
-        return invalid("period", period, kPeriodRule);
-    }
     for (const ShapeField& field : step_->fields) {
-        if (!dialog->State(field.markId).visible) {
+        if (field.markId == 0 || !dialog->State(field.markId).visible) {
             continue;
         }
         // Fields that share a mark (rms and p-p) answer under the word that was given.
@@ -275,16 +336,16 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         }
         return invalid(word ? word->key : named->word, word, named->rule);
     }
-    if (!dialog->State(ShapeDialog::kIdCreate).enabled) {
-        return Fail(*step_->wholeRule ? step_->wholeRule : "these values make no shape");
+    if (dialog->State(ShapeDialog::kIdEditStartMark).visible) {
+        return invalidAt();
     }
-
-    dialog->Clicked(ShapeDialog::kIdCreate);
-    if (!drain()) {
+    if (dialog->State(ShapeDialog::kIdPeriodMark).visible) {
+        return invalid("period", period, kPeriodRule);
+    }
+    const bool made =
+        kind == ShapeDialogKind::Modify ? CopyAndModify(*dialog, host) : Create(*dialog, host);
+    if (!made) {
         return false;
-    }
-    if (!dialog->PreviewCurrent()) {
-        return Fail("the span could not be made");
     }
 
     const RecipeWord* mode = FindWord(*line_, "mode");
@@ -298,7 +359,7 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         return invalidAt();
     }
     dialog->Clicked(button);
-    if (!drain()) {
+    if (!Drain(host)) {
         return false;
     }
     if (host.Result() != DialogResult::Ok) {

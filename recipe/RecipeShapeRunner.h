@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "core/ShapeDialogRunner.h"
+#include "dialogs/ShapeDialog.h"
+#include "recipe/RecipeBuild.h"
+#include "recipe/RecipeHost.h"
 #include "recipe/RecipeMessage.h"
 #include "recipe/RecipeShapes.h"
 #include "recipe/RecipeText.h"
-#include "synth/NoiseClock.h"
 
 namespace mrv {
 
@@ -17,8 +19,8 @@ namespace mrv {
 // Words the step leaves out keep the values the dialog remembers, as in the windows.
 class RecipeShapeRunner : public ShapeDialogRunner {
 public:
-    // The step to run next; diagnostics go to messages. The clock seeds noise without seed=.
-    void Prepare(const RecipeLine& line, const ShapeStep& step, const SecondsSource& clock,
+    // The step to run next; diagnostics go to messages. Options must outlive the run.
+    void Prepare(const RecipeLine& line, const ShapeStep& step, const RecipeOptions& options,
                  std::vector<RecipeMessage>& messages);
 
     bool Run(ShapeDialogKind kind, const ShapeDialogRequest& request, DialogSettings& settings,
@@ -27,10 +29,18 @@ public:
 private:
     bool Fail(const std::string& text);
     void Warn(const std::string& text);
+    // Each message the dialog showed is a snapping warning or the error that stops the step.
+    bool Drain(RecipeHost& host);
+    // "作成": the span from the typed fields.
+    bool Create(ShapeDialog& dialog, RecipeHost& host);
+    // Drops the file a File field names on the dialog, from the recipe's folder when relative.
+    bool LoadFile(ShapeDialog& dialog, RecipeHost& host, const ShapeField& field);
+    // The modification dialog's "コピー", then each operation with "修正実行" in line order.
+    bool CopyAndModify(ShapeDialog& dialog, RecipeHost& host);
 
     const RecipeLine* line_ = nullptr;
     const ShapeStep* step_ = nullptr;
-    SecondsSource clock_;
+    const RecipeOptions* options_ = nullptr;
     std::vector<RecipeMessage>* messages_ = nullptr;
 };
 

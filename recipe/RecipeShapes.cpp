@@ -2,6 +2,8 @@
 
 #include "dialogs/DcDialog.h"
 #include "dialogs/ExpDialog.h"
+#include "dialogs/ExternalDialog.h"
+#include "dialogs/ModifyDialog.h"
 #include "dialogs/NoiseDialog.h"
 #include "dialogs/PulseDialog.h"
 #include "dialogs/RampDialog.h"
@@ -14,11 +16,15 @@ namespace {
 using K = ShapeFieldKind;
 using Sn = SineDialog;
 using Pu = PulseDialog;
+using Md = ModifyDialog;
+using Ex = ExternalDialog;
 
 const char* const kAnyReal = "a number";
 const char* const kPulseEdge = "0, or from 2 sampling times up to the total time";
 const char* const kPulseFlat = "0, or from 1 sampling time up to the total time";
 const char* const kLevelPair = "a number, and initial and final must differ";
+
+static_assert(kShapeCreateButton == ShapeDialog::kIdCreate);
 
 const std::vector<ShapeStep>& Steps() {
     static const std::vector<ShapeStep> steps{
@@ -95,6 +101,44 @@ const std::vector<ShapeStep>& Steps() {
               NoiseDialog::kIdAmplitudeMark, 0, 0, "millivolts peak to peak, at least 0.0066"},
          },
          ""},
+        {"modify",
+         ShapeDialogKind::Modify,
+         {
+             {"copy", nullptr, K::Time, Md::kIdCopyStart, Md::kIdCopyStartUnit, 0,
+              Md::kIdCopyStartMark, 0, 0, "from 0 up to the total time less one sampling time"},
+         },
+         "",
+         {
+             {"amplify", Md::kIdAmplify, Md::kIdFactor, Md::kIdFactorMark, kAnyReal},
+             {"shift", Md::kIdShift, Md::kIdShiftValue, Md::kIdShiftMark, kAnyReal},
+             {"remove-dc", Md::kIdRemoveDc, 0, 0, ""},
+             {"upper-limit", Md::kIdUpperLimit, Md::kIdUpperValue, Md::kIdUpperMark, kAnyReal},
+             {"lower-limit", Md::kIdLowerLimit, Md::kIdLowerValue, Md::kIdLowerMark, kAnyReal},
+         },
+         0},
+        {"import",
+         ShapeDialogKind::External,
+         {
+             {"file", nullptr, K::File, 0, 0, 0, 0, 0, 0,
+              "a text file of numbers, or a .mrv or .mrq waveform file"},
+             {"interval", nullptr, K::Time, Ex::kIdInterval, Ex::kIdIntervalUnit, 0,
+              Ex::kIdIntervalMark, 0, 0,
+              "the time between two data values, above 0 (a waveform file gives its own)"},
+             {"start", nullptr, K::Time, Ex::kIdConversionStart, Ex::kIdConversionStartUnit, 0,
+              Ex::kIdConversionStartMark, Ex::kIdStartTimeRadio, Ex::kIdStartNumberRadio,
+              "from 0 up to the data's length less one sampling time"},
+             {"start-data", nullptr, K::Count, Ex::kIdStartNumber, 0, 0, Ex::kIdStartNumberMark,
+              Ex::kIdStartNumberRadio, Ex::kIdStartTimeRadio,
+              "a data number from 1, within the data"},
+             {"coefficient", nullptr, K::Real, Ex::kIdCoefficient, 0, 0, Ex::kIdCoefficientMark, 0,
+              0, kAnyReal},
+             {"offset", nullptr, K::Real, Ex::kIdOffset, 0, 0, Ex::kIdOffsetMark, 0, 0, kAnyReal},
+             {"interpolation", nullptr, K::Choice, 0, Ex::kIdInterpolation, 0,
+              Ex::kIdInterpolationMark, 0, 0, "none or linear", "none|linear"},
+         },
+         "file= must name data at least one sampling time long (count x interval)",
+         {},
+         Ex::kIdConvert},
     };
     return steps;
 }
@@ -110,10 +154,44 @@ const ShapeStep* FindShapeStep(const std::string& verb) {
     return nullptr;
 }
 
+int32_t ChoiceIndex(const ShapeField& field, const std::string& value) {
+    if (field.choices == nullptr) {
+        return -1;
+    }
+    const std::string choices = field.choices;
+    int32_t index = 0;
+    size_t begin = 0;
+    while (begin <= choices.size()) {
+        size_t end = choices.find('|', begin);
+        if (end == std::string::npos) {
+            end = choices.size();
+        }
+        if (choices.compare(begin, end - begin, value) == 0) {
+            return index;
+        }
+        ++index;
+        begin = end + 1;
+    }
+    return -1;
+}
+
 const ShapeField* FindShapeField(const ShapeStep& step, const std::string& word) {
     for (const ShapeField& field : step.fields) {
         if (word == field.word || (field.alias != nullptr && word == field.alias)) {
             return &field;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace mrv
+
+namespace mrv {
+
+const ShapeOperation* FindShapeOperation(const ShapeStep& step, const std::string& word) {
+    for (const ShapeOperation& operation : step.operations) {
+        if (word == operation.word) {
+            return &operation;
         }
     }
     return nullptr;

@@ -61,7 +61,8 @@ bool SplitRecipeText(const std::string& text, std::vector<RecipeLine>& lines,
                      RecipeMessage& error) {
     lines.clear();
     int32_t number = 0;
-    size_t begin = 0;
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    size_t begin = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (begin <= text.size()) {
         size_t end = text.find('\n', begin);
         if (end == std::string::npos) {

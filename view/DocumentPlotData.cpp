@@ -7,7 +7,7 @@ PlotData PlotDataOf(const CSGEDoc& doc) {
         return {};
     }
     return {doc.Samples(), doc.SampleCount(), static_cast<TimeValue>(doc.SamplingTime()),
-            doc.TotalTime()};
+            doc.TotalTime(), doc.LastSampleChange()};
 }
 
 } // namespace mrv

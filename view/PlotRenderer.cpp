@@ -104,7 +104,11 @@ void PlotRenderer::RebuildView(Canvas& canvas, const PlotData& data, const PlotS
     window_ = ClampWindow(state.window, data.sampleCount);
     gridStep_ = ComputeTimeGridStep(data.samplingTime, window_.count);
 
-    envelope_.Compute(data.samples + window_.first, window_.count, layout_.plotArea);
+    if (SyncSummary(data)) {
+        envelope_.Compute(summary_, data.samples, window_.first, window_.count, layout_.plotArea);
+    } else {
+        envelope_.Compute(data.samples + window_.first, window_.count, layout_.plotArea);
+    }
 
     SetText(kReadoutTotalTime, FormatReadoutTime(data.totalTime, displayUnit_, trailingZeros_));
     SetText(kReadoutSamplingTime, FormatSamplingTimeText(data.samplingTime));
@@ -121,6 +125,31 @@ void PlotRenderer::RebuildView(Canvas& canvas, const PlotData& data, const PlotS
         }
     }
     DrawCursor(canvas, data, state);
+}
+
+const EnvelopeSummary* PlotRenderer::Summary() const {
+    return summaryRevision_ != 0 ? &summary_ : nullptr;
+}
+
+bool PlotRenderer::SyncSummary(const PlotData& data) {
+    const SampleChange& change = data.change;
+    if (change.revision == 0) {
+        summaryRevision_ = 0;
+        return false;
+    }
+    const bool sameArray = summaryRevision_ != 0 && data.samples == summarySamples_ &&
+                           data.sampleCount == summary_.SampleCount();
+    if (sameArray && change.revision == summaryRevision_) {
+        return true;
+    }
+    if (sameArray && change.previous == summaryRevision_) {
+        summary_.Update(data.samples, change.first, change.end);
+    } else {
+        summary_.Rebuild(data.samples, data.sampleCount);
+        summarySamples_ = data.samples;
+    }
+    summaryRevision_ = change.revision;
+    return true;
 }
 
 void PlotRenderer::PaintStatic(Canvas& canvas, const Rect& region, bool withText) const {
@@ -198,8 +227,12 @@ void PlotRenderer::WriteMarkReadouts(const PlotData& data, const PlotState& stat
 void PlotRenderer::DrawCursor(Canvas& canvas, const PlotData& data, const PlotState& state) {
     const int32_t x = IndexToX(window_, state.cursor);
     lastCursorX_ = x;
-    canvas.Line(x, layout_.cursorStrip.bottom, x, layout_.plotArea.bottom + 1, kCursorColor);
-    canvas.Blit(x - kMarkerHalf, layout_.cursorStrip.top, CursorMarkerPicture());
+    // A cursor scrolled out of the window maps off the plot and is not drawn
+    // there; its read-outs still say where it is.
+    if (x <= layout_.plotArea.right + 1) {
+        canvas.Line(x, layout_.cursorStrip.bottom, x, layout_.plotArea.bottom + 1, kCursorColor);
+        canvas.Blit(x - kMarkerHalf, layout_.cursorStrip.top, CursorMarkerPicture());
+    }
 
     const TimeValue cursorTime = IndexToTime(state.cursor, data.samplingTime);
     SetText(kReadoutCursorTime, FormatReadoutTime(cursorTime, displayUnit_, trailingZeros_));

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "draw/Canvas.h"
+#include "draw/EnvelopeSummary.h"
 #include "draw/SpanEnvelope.h"
 #include "view/PlotLayout.h"
 #include "view/PlotState.h"
@@ -16,7 +17,10 @@ inline constexpr Color kPlotBackgroundColor{127, 127, 127};
 // Draws the waveform plot into a back buffer and writes the read-outs.
 // The full redraw computes the envelope, unit and grid step of the visible
 // window; the partial redraws reuse them and leave the buffer exactly as a
-// full redraw of the same state would.
+// full redraw of the same state would. When the data says which revision of
+// the samples it is, the renderer keeps a summary of them between redraws,
+// redoes only the span the last change touched, and computes the envelope
+// from it: the same envelope, at a cost that does not grow with the window.
 class PlotRenderer {
 public:
     PlotRenderer() = default;
@@ -58,8 +62,12 @@ public:
 
     TimeUnit DisplayUnit() const { return displayUnit_; }
     const SpanEnvelope& Envelope() const { return envelope_; }
+    // The summary of the samples last drawn; null when the data gave no revision.
+    const EnvelopeSummary* Summary() const;
 
 private:
+    // Brings the summary up to the data's revision; false without one.
+    bool SyncSummary(const PlotData& data);
     // Everything but the markers, limited to region; text only when asked.
     void PaintStatic(Canvas& canvas, const Rect& region, bool withText) const;
     void PaintTimeGrid(Canvas& canvas, int32_t fromX, int32_t toX, bool withText) const;
@@ -71,6 +79,9 @@ private:
     PlotLayout layout_;
     ReadoutSink* sink_ = nullptr;
     SpanEnvelope envelope_;
+    EnvelopeSummary summary_;
+    const double* summarySamples_ = nullptr;
+    uint64_t summaryRevision_ = 0; // 0: the summary holds nothing
     // Derived on the full redraw, reused by the partial ones.
     ViewWindow window_;
     TimeValue samplingTime_ = 0;

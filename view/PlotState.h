@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/SampleChange.h"
 #include "core/TimeValue.h"
 #include "view/ViewWindow.h"
 
@@ -21,6 +22,9 @@ struct PlotData {
     uint32_t sampleCount = 0;
     TimeValue samplingTime = 0;
     TimeValue totalTime = 0;
+    // The samples' last change; revision 0 means unknown, and then nothing
+    // derived from the samples is kept between redraws.
+    SampleChange change;
 };
 
 } // namespace mrv

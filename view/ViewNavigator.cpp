@@ -21,6 +21,10 @@ bool ViewNavigator::IsVisibleIndex(uint32_t index) const {
     return IsVisibleX(surface_.Layout().plotArea, Window(), SampleCount(), ColumnOf(index));
 }
 
+bool ViewNavigator::CursorInWindow() const {
+    return ColumnOf(cursor_) <= surface_.Layout().plotArea.right + 1;
+}
+
 bool ViewNavigator::TimeMarkVisible() const {
     return markSet_ && IsVisibleIndex(mark_);
 }

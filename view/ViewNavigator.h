@@ -116,6 +116,8 @@ private:
     uint32_t SampleCount() const;
     int32_t ColumnOf(uint32_t index) const;
     bool IsVisibleIndex(uint32_t index) const;
+    // The cursor lies in the window, so it is drawn and can be grabbed.
+    bool CursorInWindow() const;
     bool HistoryCheck();
     void Recentre();
     void KeepWindowInside();

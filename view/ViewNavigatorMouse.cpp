@@ -20,7 +20,7 @@ uint32_t DragScrollStep(uint32_t visibleCount, const Rect& plotArea) {
 } // namespace
 
 bool ViewNavigator::LeftButtonDown(int32_t x, int32_t y) {
-    if (!HasWaveform()) {
+    if (!HasWaveform() || !CursorInWindow()) {
         return false;
     }
     const int32_t cx = ColumnOf(cursor_);
@@ -105,7 +105,8 @@ void ViewNavigator::DoubleClick(int32_t x, int32_t y) {
         } else if (zoom_.enabled && zoom_.level != 0) {
             ZoomToWhole();
         }
-    } else if (RectContains(CursorMarkerRectAt(layout, ColumnOf(cursor_)), x, y)) {
+    } else if (CursorInWindow() &&
+               RectContains(CursorMarkerRectAt(layout, ColumnOf(cursor_)), x, y)) {
         if (!markSet_) {
             SetTimeMark(cursor_);
         }
@@ -124,7 +125,7 @@ ViewHit ViewNavigator::ContextMenuHit(int32_t x, int32_t y) const {
     if (RectContains(layout.plotArea, x, y)) {
         return ViewHit::Plot;
     }
-    if (RectContains(CursorMarkerRectAt(layout, ColumnOf(cursor_)), x, y)) {
+    if (CursorInWindow() && RectContains(CursorMarkerRectAt(layout, ColumnOf(cursor_)), x, y)) {
         return ViewHit::CursorMarker;
     }
     if (TimeMarkVisible() && RectContains(TimeMarkMarkerRectAt(layout, ColumnOf(mark_)), x, y)) {

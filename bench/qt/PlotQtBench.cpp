@@ -38,7 +38,8 @@ void BM_PlotFullRedrawQImage(benchmark::State& state) {
     const mrv::PlotLayout layout = mrv::ComputePlotLayout(width, 800);
     mrv::PlotRenderer renderer(layout);
     QImage image = mrv::NewBackBuffer(width, 800, mrv::kPlotBackgroundColor);
-    const mrv::PlotData data{samples.data(), kSamples, 100, 100LL * kSamples};
+    const mrv::PlotData data{samples.data(), kSamples, 100, 100LL * kSamples,
+                             mrv::SampleChange{1, 0, 0, kSamples}};
     const mrv::PlotState plot{{0, kSamples}, 1000, true, 200000};
     for (auto _ : state) {
         mrv::QtCanvas canvas(image);

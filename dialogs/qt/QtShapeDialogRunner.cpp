@@ -2,6 +2,8 @@
 
 #include "dialogs/qt/CDcDlg.h"
 #include "dialogs/qt/CExpDlg.h"
+#include "dialogs/qt/CExternalDlg.h"
+#include "dialogs/qt/CManualDlg.h"
 #include "dialogs/qt/CNoiseDlg.h"
 #include "dialogs/qt/CRampDlg.h"
 #include "dialogs/qt/CRectangleDlg.h"
@@ -24,6 +26,10 @@ bool QtShapeDialogRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& re
         return CExpDlg::Run(parent_, request, settings, result);
     case ShapeDialogKind::Noise:
         return CNoiseDlg::Run(parent_, request, settings, result);
+    case ShapeDialogKind::Modify:
+        return CManualDlg::Run(parent_, request, settings, result);
+    case ShapeDialogKind::External:
+        return CExternalDlg::Run(parent_, request, settings, result);
     default:
         return false;
     }

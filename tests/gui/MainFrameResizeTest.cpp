@@ -24,14 +24,13 @@ namespace {
 constexpr uint32_t kSamples = 262144;
 
 // Lets the window and the view's timers run until the size has settled.
-void Settle(const CMainFrame& frame, const CSGEView& view) {
+void Settle(const CSGEView& view) {
     QElapsedTimer clock;
     clock.start();
     do {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     } while ((view.RelayoutPending() || view.size() != view.BackBuffer().size()) &&
              clock.elapsed() < 2000);
-    (void)frame;
 }
 
 TEST(MainFrameResizeTest, PlotFollowsTheWindowDownToTheMinimumAndKeepsTheCursor) {
@@ -45,7 +44,7 @@ TEST(MainFrameResizeTest, PlotFollowsTheWindowDownToTheMinimumAndKeepsTheCursor)
     frame.resize(1600, 1000);
     frame.show();
     CSGEView& view = frame.View();
-    Settle(frame, view);
+    Settle(view);
     ViewNavigator& nav = view.Navigator();
     nav.ResetView();
     nav.RunCommand(viewcmd::kZoomIn);
@@ -56,7 +55,7 @@ TEST(MainFrameResizeTest, PlotFollowsTheWindowDownToTheMinimumAndKeepsTheCursor)
     for (const QSize& size : sizes) {
         SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
         frame.resize(size);
-        Settle(frame, view);
+        Settle(view);
         EXPECT_EQ(view.BackBuffer().size(), view.size());
         EXPECT_EQ(view.Renderer().Layout().clientWidth, view.width());
         EXPECT_EQ(view.Renderer().Layout().clientHeight, view.height());
@@ -98,7 +97,7 @@ TEST(MainFrameResizeTest, FileWithAZeroedViewRecordOpensShowingTheWholeWaveform)
     CMainFrame frame(*doc);
     frame.resize(1200, 800);
     frame.show();
-    Settle(frame, frame.View());
+    Settle(frame.View());
     ASSERT_TRUE(frame.OpenWaveformFile(path));
     const ViewNavigator& nav = frame.View().Navigator();
     EXPECT_EQ(nav.Window(), (ViewWindow{0, kSamples}));

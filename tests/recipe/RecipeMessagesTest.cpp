@@ -129,7 +129,8 @@ TEST(RecipeMessages, TimebaseWordsGiveTheDialogsExactSetting) {
 
 TEST(RecipeMessages, OutputAndNoteGoIntoTheHeader) {
     RecipeOutcome outcome;
-    ASSERT_TRUE(BuildRecipe("note=\"bench #1\"  # the comment starts here\n"
+    // Starting with a byte order mark, as some editors save UTF-8.
+    ASSERT_TRUE(BuildRecipe("\xEF\xBB\xBFnote=\"bench #1\"  # the comment starts here\n"
                             "timebase total=25ms\n"
                             "output trigger=external edge=falling mode=repeat count=256\n"
                             "output count=12\n",

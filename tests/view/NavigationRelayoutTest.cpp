@@ -110,6 +110,13 @@ TEST(NavigationRelayoutTest, WheelScrollsByTenthsAndStopsAtTheEnds) {
     EXPECT_EQ(f.nav.Window().first, 325u);
     f.nav.WheelScroll(100);
     EXPECT_EQ(f.nav.Window().first, 750u);
+    // The cursor left the window: it is neither drawn nor grabbed off the plot.
+    const PlotLayout& l = f.surface.Layout();
+    const int32_t off = l.plotArea.right + 2;
+    const int32_t midRow = (l.plotArea.top + l.plotArea.bottom) / 2;
+    EXPECT_FALSE(f.surface.canvas.Pixel(off, midRow) == (Color{255, 0, 0}));
+    EXPECT_FALSE(f.nav.LeftButtonDown(off, midRow));
+    EXPECT_NE(f.nav.ContextMenuHit(off, l.cursorStrip.top + 3), ViewHit::CursorMarker);
     f.nav.WheelScroll(-100);
     EXPECT_EQ(f.nav.Window().first, 0u);
     EXPECT_EQ(f.nav.CursorIndex(), 500u); // the cursor keeps its sample

@@ -37,7 +37,7 @@ public:
 
     PlotData Data() const override {
         const auto n = static_cast<uint32_t>(samples.size());
-        return {samples.data(), n, 100, TimeValue{100} * n};
+        return {samples.data(), n, 100, TimeValue{100} * n, {}};
     }
     const PlotLayout& Layout() const override { return layout_; }
     void RecomputeLayout() override { ++layoutCount; }

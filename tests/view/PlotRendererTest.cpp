@@ -64,8 +64,11 @@ protected:
         SetData(s);
     }
     void SetData(TimeValue s) {
-        data_ = {samples_.data(), static_cast<uint32_t>(samples_.size()), s,
-                 s * static_cast<TimeValue>(samples_.size())};
+        data_ = {samples_.data(),
+                 static_cast<uint32_t>(samples_.size()),
+                 s,
+                 s * static_cast<TimeValue>(samples_.size()),
+                 {}};
     }
     const Rect& Plot() const { return renderer_.Layout().plotArea; }
     RasterCanvas Full(const PlotState& state) {

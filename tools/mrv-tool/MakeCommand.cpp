@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,12 @@ int RunMake(const std::vector<std::string>& args) {
         return ToolFail(error);
     }
     const std::string name = recipe == "-" ? "<stdin>" : recipe;
+    RecipeOptions options;
+    if (recipe != "-") {
+        options.baseFolder = std::filesystem::path(recipe).parent_path().string();
+    }
     RecipeOutcome outcome;
-    const bool built = BuildRecipe(text, RecipeOptions{}, outcome);
+    const bool built = BuildRecipe(text, options, outcome);
     for (const RecipeMessage& message : outcome.messages) {
         std::fprintf(stderr, "%s\n", FormatRecipeMessage(name, message).c_str());
     }
@@ -98,8 +103,8 @@ int RunMake(const std::vector<std::string>& args) {
 const ToolCommandRegistrar kMake{{
     "make",
     "make RECIPE -o OUT.mrv  build a waveform file from a recipe ('-' reads standard input)",
-    "      One step a line: timebase, sine, pulse, dc, ramp, exp, noise, output, note\n"
-    "      (see the README). The steps run through the same dialog models as the\n"
+    "      One step a line: timebase, sine, pulse, dc, ramp, exp, noise, modify, import,\n"
+    "      output, note (see the README). The steps run through the same dialog models as the\n"
     "      windows; snapped values are reported as 'RECIPE:LINE: warning: ...'. Any\n"
     "      error prints 'RECIPE:LINE: message', exits 1 and leaves OUT untouched.\n"
     "  make --check RECIPE     run the recipe without writing anything",

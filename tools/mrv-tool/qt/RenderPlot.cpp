@@ -83,8 +83,11 @@ int RunRender(const std::vector<std::string>& args) {
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
 
-    const PlotData data{samples.data(), header.sampleCount,
-                        static_cast<TimeValue>(header.samplingTicks) * 100, header.totalTime};
+    const PlotData data{samples.data(),
+                        header.sampleCount,
+                        static_cast<TimeValue>(header.samplingTicks) * 100,
+                        header.totalTime,
+                        {}};
     PlotState state;
     state.window = {0, header.sampleCount};
     PlotRenderer renderer(ComputePlotLayout(width, height));

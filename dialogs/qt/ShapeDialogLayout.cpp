@@ -30,17 +30,16 @@ DialogLayout MakeShapeDialogLayout(const ShapeLayoutPlacement& p, std::vector<Co
     c.push_back({kNone, K::LabelRight, "期間：", 17, 40, 38, 8});
     c.push_back({S::kIdPeriod, K::Edit, "", 57, 38, 50, 12});
     c.push_back({S::kIdPeriodUnit, K::DropList, "", 111, 38, 26, p.periodListHeight});
-    c.push_back({S::kIdPreview, K::Frame, "", p.previewX, 48, p.previewWidth, 209});
+    c.push_back({S::kIdPreview, K::Frame, "", p.previewX, 48, p.previewWidth, p.previewHeight});
     if (p.sketch) {
         c.push_back({S::kIdSketch, K::Frame, "", 17, 54, 120, 74});
     }
     c.insert(c.end(), rows.begin(), rows.end());
-    if (p.create) {
-        c.push_back({S::kIdCreate, K::Button, "作成", 57, p.createY, 50, 14});
-    }
-    c.push_back({S::kIdStartTime, K::Label, "StartTime", p.previewX, 262, 70, 8});
+    c.push_back({p.createId, K::Button, p.createCaption, 57, p.createY, 50, 14});
+    const int32_t timesY = 48 + p.previewHeight + 5;
+    c.push_back({S::kIdStartTime, K::Label, "StartTime", p.previewX, timesY, 70, 8});
     c.push_back(
-        {S::kIdEndTime, K::LabelRight, "EndTime", p.previewX + p.previewWidth - 70, 262, 70, 8});
+        {S::kIdEndTime, K::LabelRight, "EndTime", p.previewX + p.previewWidth - 70, timesY, 70, 8});
     c.push_back(InvalidMark(S::kIdEditStartMark, 10));
     c.push_back(InvalidMark(S::kIdPeriodMark, 40));
     c.insert(c.end(), marks.begin(), marks.end());

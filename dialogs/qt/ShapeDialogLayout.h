@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dialogs/ShapeDialog.h"
 #include "gui/DialogLayout.h"
 
 namespace mrv {
@@ -10,11 +11,14 @@ namespace mrv {
 // places, a dialog states only what differs.
 struct ShapeLayoutPlacement {
     int32_t height = 283; // client height; the group frame ends 7 above it
-    int32_t createY = 0;  // "作成", always at x 57
-    bool create = true;   // false: the dialog places its own button, or none
+    int32_t createY = 0;  // the create button, always at x 57
     // The preview; StartTime and the first combine button line up with it.
     int32_t previewX = 163;
     int32_t previewWidth = 303;
+    int32_t previewHeight = 209; // StartTime and EndTime sit 5 below it
+    // The button that computes the span.
+    int32_t createId = ShapeDialog::kIdCreate;
+    const char* createCaption = "作成";
     bool sketch = true; // the sketch area at the left
     // Heights of the opened unit lists.
     int32_t editStartListHeight = 51;
@@ -25,8 +29,7 @@ struct ShapeLayoutPlacement {
 // the combine buttons, the group frame, period, preview and sketch areas,
 // "作成", StartTime and EndTime, the two marks) around the dialog's own
 // rows and marks. Tab order: edit start, combine buttons, period, the own
-// rows, "作成". Positions that differ go in the placement; anything more
-// particular goes in the rows.
+// rows, "作成".
 DialogLayout MakeShapeDialogLayout(const ShapeLayoutPlacement& placement,
                                    std::vector<ControlLayout> rows,
                                    std::vector<ControlLayout> marks);

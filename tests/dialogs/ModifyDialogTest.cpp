@@ -142,10 +142,9 @@ TEST_F(ModifyDialogTest, OpensWithNothingCopiedAndNoOperation) {
 }
 
 TEST_F(ModifyDialogTest, EachBufferThatCannotBeHadEndsWithTheMessage) {
-    // The work buffer (the framework's span buffer) and the copy buffer; no
-    // sketch buffer, as there is no sketch.
+    // The span and the copy: without a sketch the dialog asks for no sketch buffer.
     Open();
-    EXPECT_EQ(dialog->allocations, 2);
+    ASSERT_EQ(dialog->allocations, 2);
     for (int failAt : {1, 2}) {
         SCOPED_TRACE(failAt);
         host = ScriptedHost{};

@@ -31,38 +31,14 @@
 #include "file/WaveformFile.h"
 #include "gui/DialogUnits.h"
 #include "gui/DialogWindow.h"
+#include "tests/gui/DialogDriving.h"
 
 namespace mrv {
 namespace {
 
 namespace fs = std::filesystem;
 
-void Type(DialogWindow& w, int32_t id, const char* text) {
-    auto* edit = qobject_cast<QLineEdit*>(w.ControlWidget(id));
-    ASSERT_NE(edit, nullptr) << id;
-    edit->clear();
-    edit->insert(QString::fromUtf8(text));
-}
-
-QString TextOf(DialogWindow& w, int32_t id) {
-    if (auto* edit = qobject_cast<QLineEdit*>(w.ControlWidget(id))) {
-        return edit->text();
-    }
-    if (auto* label = qobject_cast<QLabel*>(w.ControlWidget(id))) {
-        return label->text();
-    }
-    return {};
-}
-
-void Choose(DialogWindow& w, int32_t id, int index) {
-    auto* combo = qobject_cast<QComboBox*>(w.ControlWidget(id));
-    ASSERT_NE(combo, nullptr) << id;
-    combo->setCurrentIndex(index);
-}
-
-QAbstractButton* Button(DialogWindow& w, int32_t id) {
-    return qobject_cast<QAbstractButton*>(w.ControlWidget(id));
-}
+using namespace test;
 
 // Drops the file on the dialog as a file manager would, and lets the window
 // run the load it queues.

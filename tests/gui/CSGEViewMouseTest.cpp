@@ -71,7 +71,13 @@ TEST_F(CSGEViewMouseTest, DraggingTheCursorBeyondTheRightEdgeScrollsUntilRelease
     Send(QEvent::MouseButtonPress, {cx, y}, Qt::LeftButton, Qt::LeftButton);
     ASSERT_TRUE(view_.DragTimerActive());
     Send(QEvent::MouseMove, {plot.right + 40, y}, Qt::NoButton, Qt::LeftButton);
-    Spin(80);
+    // Ticks come late on a busy machine: wait for the first scroll, then a few more ticks.
+    QElapsedTimer waited;
+    waited.start();
+    while (nav.Window().first == 0 && waited.elapsed() < 5000) {
+        Spin(10);
+    }
+    Spin(40);
     const uint32_t scrolled = nav.Window().first;
     EXPECT_GT(scrolled, 0u);
     EXPECT_EQ(nav.CursorIndex(), scrolled + nav.Window().count);

@@ -15,40 +15,12 @@
 #include "dialogs/qt/ShapeDialogWindow.h"
 #include "gui/DialogUnits.h"
 #include "gui/DialogWindow.h"
+#include "tests/gui/DialogDriving.h"
 
 namespace mrv {
 namespace {
 
-void Type(DialogWindow& w, int32_t id, const char* text) {
-    auto* edit = qobject_cast<QLineEdit*>(w.ControlWidget(id));
-    ASSERT_NE(edit, nullptr) << id;
-    edit->clear();
-    edit->insert(QString::fromUtf8(text));
-}
-
-QString TextOf(DialogWindow& w, int32_t id) {
-    if (auto* edit = qobject_cast<QLineEdit*>(w.ControlWidget(id))) {
-        return edit->text();
-    }
-    if (auto* label = qobject_cast<QLabel*>(w.ControlWidget(id))) {
-        return label->text();
-    }
-    return {};
-}
-
-void ChooseUnit(DialogWindow& w, int32_t id, int index) {
-    auto* combo = qobject_cast<QComboBox*>(w.ControlWidget(id));
-    ASSERT_NE(combo, nullptr) << id;
-    combo->setCurrentIndex(index);
-}
-
-QAbstractButton* Button(DialogWindow& w, int32_t id) {
-    return qobject_cast<QAbstractButton*>(w.ControlWidget(id));
-}
-
-bool MarkShown(DialogWindow& w, int32_t id) {
-    return !w.ControlWidget(id)->isHidden();
-}
+using namespace test;
 
 class LevelDialogsTest : public ::testing::Test {
 protected:
@@ -69,7 +41,7 @@ protected:
             ran = true;
             EXPECT_EQ(w.windowTitle(), QString::fromUtf8(title));
             EXPECT_FALSE(Button(w, 1018)->isEnabled());
-            ChooseUnit(w, 1038, 1); // uS
+            Choose(w, 1038, 1); // uS
             Type(w, 1005, "500");
             fill(w);
             EXPECT_FALSE(MarkShown(w, 1095));
@@ -144,7 +116,7 @@ TEST_F(LevelDialogsTest, ExponentialApproachesTheFinalValue) {
             Type(w, 1036, "8");
             EXPECT_TRUE(MarkShown(w, 1135)); // no tau yet
             EXPECT_FALSE(Button(w, 1125)->isEnabled());
-            ChooseUnit(w, 1009, 1); // uS
+            Choose(w, 1009, 1); // uS
             Type(w, 1007, "100");
             EXPECT_FALSE(MarkShown(w, 1135));
             const DialogUnits units(w.font());
@@ -165,7 +137,7 @@ TEST_F(LevelDialogsTest, NoiseAmplitudeInPeakToPeak) {
                          [](DialogWindow& w) {
                              EXPECT_TRUE(MarkShown(w, 1133)); // 0 mV rms remembered
                              EXPECT_EQ(TextOf(w, 1164), QString("mV p-p"));
-                             ChooseUnit(w, 1007, 1); // mV p-p
+                             Choose(w, 1007, 1); // mV p-p
                              Type(w, 1001, "3300");
                              EXPECT_FALSE(MarkShown(w, 1133));
                              EXPECT_EQ(TextOf(w, 1163), QString("500.000"));

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -83,8 +84,37 @@ public:
     // Restricts all drawing to the rectangle; nullopt lifts the restriction.
     virtual void SetClip(const std::optional<Rect>& clip) = 0;
 
+    // Vertical runs in one colour: column x + i from row top[i] down to row
+    // bottom[i] inclusive, for i < count (nothing where top[i] > bottom[i]),
+    // clipped like Line. The same pixels as one Line per column; surfaces
+    // that can reach their pixels do it without a call per column.
+    virtual void VerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom, int32_t count,
+                              Color color) {
+        for (int32_t i = 0; i < count; ++i) {
+            if (top[i] <= bottom[i]) {
+                Line(x + i, top[i], x + i, bottom[i] + 1, color);
+            }
+        }
+    }
+
     // The colour of dialog and panel backgrounds on this surface.
     virtual Color FaceColor() const { return kDefaultFaceColor; }
+
+    // Fills outer except where it meets hole, in at most four rectangles:
+    // for a background that something else covers, without writing the
+    // covered pixels twice.
+    void FillRectAround(const Rect& outer, const Rect& hole, Color color) {
+        const Rect h{std::max(outer.left, hole.left), std::max(outer.top, hole.top),
+                     std::min(outer.right, hole.right), std::min(outer.bottom, hole.bottom)};
+        if (h.IsEmpty()) {
+            FillRect(outer, color);
+            return;
+        }
+        FillRect({outer.left, outer.top, outer.right, h.top - 1}, color);
+        FillRect({outer.left, h.bottom + 1, outer.right, outer.bottom}, color);
+        FillRect({outer.left, h.top, h.left - 1, h.bottom}, color);
+        FillRect({h.right + 1, h.top, outer.right, h.bottom}, color);
+    }
 
     // The outline of a rectangle, its edges included.
     void FrameRect(const Rect& rect, Color color) {

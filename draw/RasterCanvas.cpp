@@ -51,6 +51,20 @@ void RasterCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color co
     ForEachLinePixel(x1, y1, x2, y2, [&](int32_t x, int32_t y) { SetPixel(x, y, color); });
 }
 
+void RasterCanvas::VerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom, int32_t count,
+                                Color color) {
+    const int32_t from = std::max(x, drawable_.left);
+    const int32_t to = std::min(x + count - 1, drawable_.right);
+    for (int32_t column = from; column <= to; ++column) {
+        const int32_t i = column - x;
+        const int32_t y1 = std::max(top[i], drawable_.top);
+        const int32_t y2 = std::min(bottom[i], drawable_.bottom);
+        for (int32_t y = y1; y <= y2; ++y) {
+            pixels_[Index(column, y)] = color;
+        }
+    }
+}
+
 void RasterCanvas::SetPixel(int32_t x, int32_t y, Color color) {
     if (Visible(x, y)) {
         pixels_[Index(x, y)] = color;

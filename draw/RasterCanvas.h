@@ -27,6 +27,8 @@ public:
     void FillRect(const Rect& rect, Color color) override;
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
     void SetPixel(int32_t x, int32_t y, Color color) override;
+    void VerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom, int32_t count,
+                      Color color) override;
     void Text(int32_t x, int32_t y, std::string_view text, const TextStyle& style) override;
     void Blit(int32_t x, int32_t y, const Picture& picture) override;
     void SetClip(const std::optional<Rect>& clip) override;

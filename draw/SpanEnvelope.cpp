@@ -161,12 +161,19 @@ void SpanEnvelope::DrawColumns(Canvas& canvas, Color trace, const Color* marker,
     }
     fromX = std::max(fromX, area_.left);
     toX = std::min(toX, area_.right);
+    if (fromX > toX) {
+        return;
+    }
+    // Every column spans smallest..largest (smallest <= largest always), so
+    // the runs are the columns' lines; a marker pixel only ever covers its
+    // own column's line, so drawing all lines first changes no pixel.
+    const int32_t c0 = fromX - area_.left;
+    canvas.VerticalRuns(fromX, smallest_.data() + c0, largest_.data() + c0, toX - fromX + 1, trace);
+    if (marker == nullptr) {
+        return;
+    }
     for (int32_t x = fromX; x <= toX; ++x) {
         const int32_t c = x - area_.left;
-        canvas.Line(x, smallest_[c], x, largest_[c] + 1, trace);
-        if (marker == nullptr) {
-            continue;
-        }
         if (flag_[c] == kClippedBelow) {
             canvas.SetPixel(x, area_.bottom, *marker);
         } else if (flag_[c] == kClippedAbove) {

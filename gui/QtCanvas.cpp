@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,6 +18,17 @@ namespace {
 
 QColor ToQColor(Color c) {
     return QColor(c.r, c.g, c.b);
+}
+
+uchar* DirectBits(QImage& image) {
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return image.bits(); // detaches a shared image before painting starts
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -36,7 +48,8 @@ QImage NewBackBuffer(int width, int height, Color fill) {
 QtCanvas::QtCanvas(QImage& image) : QtCanvas(image, SystemFaceColor()) {}
 
 QtCanvas::QtCanvas(QImage& image, Color face)
-    : width_(image.width()), height_(image.height()), face_(face), painter_(&image),
+    : width_(image.width()), height_(image.height()), face_(face), bits_(DirectBits(image)),
+      stride_(image.bytesPerLine()), drawable_{0, 0, width_ - 1, height_ - 1}, painter_(&image),
       font_(PlotFont()) {
     // Pixel-exact drawing: no smoothing of lines and fills.
     painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -95,6 +108,32 @@ void QtCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color)
     painter_.drawPoints(points.data(), static_cast<int>(points.size()));
 }
 
+void QtCanvas::VerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom, int32_t count,
+                            Color color) {
+    if (!painter_.isActive()) {
+        return;
+    }
+    if (bits_ == nullptr) {
+        Canvas::VerticalRuns(x, top, bottom, count, color);
+        return;
+    }
+    // The painter draws straight into the same memory and keeps nothing
+    // back, so writing the words here interleaves correctly with its calls;
+    // a call per column through QPainter cost more than the whole envelope.
+    const QRgb word = qRgb(color.r, color.g, color.b);
+    const int32_t from = std::max(x, drawable_.left);
+    const int32_t to = std::min(x + count - 1, drawable_.right);
+    for (int32_t column = from; column <= to; ++column) {
+        const int32_t i = column - x;
+        const int32_t y1 = std::max(top[i], drawable_.top);
+        const int32_t y2 = std::min(bottom[i], drawable_.bottom);
+        uchar* p = bits_ + static_cast<qsizetype>(y1) * stride_ + column * 4;
+        for (int32_t y = y1; y <= y2; ++y, p += stride_) {
+            *reinterpret_cast<QRgb*>(p) = word;
+        }
+    }
+}
+
 void QtCanvas::SetPixel(int32_t x, int32_t y, Color color) {
     if (!painter_.isActive()) {
         return;
@@ -151,6 +190,11 @@ void QtCanvas::SetClip(const std::optional<Rect>& clip) {
     if (!painter_.isActive()) {
         return;
     }
+    const Rect bounds{0, 0, width_ - 1, height_ - 1};
+    drawable_ =
+        clip ? Rect{std::max(clip->left, bounds.left), std::max(clip->top, bounds.top),
+                    std::min(clip->right, bounds.right), std::min(clip->bottom, bounds.bottom)}
+             : bounds;
     if (!clip) {
         painter_.setClipping(false);
         return;

@@ -32,6 +32,8 @@ public:
     void FillRect(const Rect& rect, Color color) override;
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
     void SetPixel(int32_t x, int32_t y, Color color) override;
+    void VerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom, int32_t count,
+                      Color color) override;
     void Text(int32_t x, int32_t y, std::string_view text, const TextStyle& style) override;
     void Blit(int32_t x, int32_t y, const Picture& picture) override;
     void SetClip(const std::optional<Rect>& clip) override;
@@ -43,6 +45,12 @@ private:
     int32_t width_;
     int32_t height_;
     Color face_;
+    // The image's pixels when they are 32-bit words that an opaque colour
+    // may simply overwrite (null otherwise). Taken before the painter
+    // begins, so that both work on the same, unshared memory.
+    uchar* bits_;
+    qsizetype stride_;
+    Rect drawable_; // the image intersected with the clip
     QPainter painter_;
     QFont font_;
     std::optional<Color> penColor_;

@@ -157,14 +157,16 @@ void PlotRenderer::PaintStatic(Canvas& canvas, const Rect& region, bool withText
     const Color face = canvas.FaceColor();
     canvas.SetClip(region);
 
-    // Background.
-    canvas.FillRect({0, 0, l.clientWidth - 1, l.clientHeight - 1}, kPlotBackgroundColor);
+    // Background. The panel and the plot area are most of the client; their
+    // pixels are filled once, not painted over by the fills beneath them.
+    canvas.FillRectAround({0, 0, l.clientWidth - 1, l.clientHeight - 1}, l.panel,
+                          kPlotBackgroundColor);
     canvas.FillRect(l.labelStrip, face);
     canvas.FillRect(l.tickBand, face);
     canvas.Line(0, l.tickBand.bottom, l.clientWidth, l.tickBand.bottom, kBlack);
     canvas.FillRect(l.cursorStrip, kPlotBackgroundColor);
     canvas.FillRect(l.timeMarkStrip, kPlotBackgroundColor);
-    canvas.FillRect(l.panel, face);
+    canvas.FillRectAround(l.panel, l.plotArea, face);
     Outline(canvas, l.panelFrame);
     canvas.FillRect(l.plotArea, kWhite);
 

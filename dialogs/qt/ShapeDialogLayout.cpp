@@ -27,7 +27,8 @@ DialogLayout MakeShapeDialogLayout(const ShapeLayoutPlacement& p, std::vector<Co
         c.push_back({combineIds[i], K::Button, combineCaptions[i], p.previewX + 60 * i, 7, 50, 14});
     }
     c.push_back({kNone, K::GroupFrame, "", 7, 24, 469, p.height - 31});
-    c.push_back({kNone, K::LabelRight, "期間：", 17, 40, 38, 8});
+    c.push_back(
+        {kNone, K::LabelRight, p.periodLabel, 55 - p.periodLabelWidth, 40, p.periodLabelWidth, 8});
     c.push_back({S::kIdPeriod, K::Edit, "", 57, 38, 50, 12});
     c.push_back({S::kIdPeriodUnit, K::DropList, "", 111, 38, 26, p.periodListHeight});
     c.push_back({S::kIdPreview, K::Frame, "", p.previewX, 48, p.previewWidth, p.previewHeight});
@@ -35,7 +36,9 @@ DialogLayout MakeShapeDialogLayout(const ShapeLayoutPlacement& p, std::vector<Co
         c.push_back({S::kIdSketch, K::Frame, "", 17, 54, 120, 74});
     }
     c.insert(c.end(), rows.begin(), rows.end());
-    c.push_back({p.createId, K::Button, p.createCaption, 57, p.createY, 50, 14});
+    if (p.create) {
+        c.push_back({p.createId, K::Button, p.createCaption, 57, p.createY, 50, 14});
+    }
     const int32_t timesY = 48 + p.previewHeight + 5;
     c.push_back({S::kIdStartTime, K::Label, "StartTime", p.previewX, timesY, 70, 8});
     c.push_back(

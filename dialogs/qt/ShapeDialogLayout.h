@@ -12,6 +12,10 @@ namespace mrv {
 struct ShapeLayoutPlacement {
     int32_t height = 283; // client height; the group frame ends 7 above it
     int32_t createY = 0;  // the create button, always at x 57
+    bool create = true;   // the modification dialog copies instead
+    // The period's label, right-aligned against its field.
+    const char* periodLabel = "期間：";
+    int32_t periodLabelWidth = 38;
     // The preview; StartTime and the first combine button line up with it.
     int32_t previewX = 163;
     int32_t previewWidth = 303;

@@ -35,6 +35,10 @@ public:
         inner_.Line(x1, y1, x2, y2, c);
     }
     void SetPixel(int32_t x, int32_t y, Color c) override { inner_.SetPixel(x, y, c); }
+    void VerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom, int32_t count,
+                      Color c) override {
+        inner_.VerticalRuns(x, top, bottom, count, c);
+    }
     void Text(int32_t, int32_t, std::string_view, const TextStyle&) override {}
     void Blit(int32_t x, int32_t y, const Picture& p) override { inner_.Blit(x, y, p); }
     void SetClip(const std::optional<Rect>& clip) override { inner_.SetClip(clip); }
@@ -78,7 +82,18 @@ void DrawScene(Canvas& canvas) {
     canvas.Blit(230, 230, Marker());
     canvas.Blit(canvas.Width() - 5, 300, Marker());
 
+    // Runs that leave the surface on every side, single rows, and one empty.
+    const int32_t top[] = {-5, 400, 410, 350, 360, 370, 390};
+    const int32_t bottom[] = {20, 430, 409, 350, 500, 371, 395};
+    canvas.VerticalRuns(-2, top, bottom, 7, kTraceColor);
+    canvas.VerticalRuns(canvas.Width() - 4, top, bottom, 7, kGreen);
+
     canvas.SetClip(Rect{250, 220, 280, 260});
+    canvas.VerticalRuns(245, top + 3, bottom + 3, 4, kRed);
+    const int32_t tall[] = {200, 215, 250};
+    const int32_t deep[] = {300, 230, 255};
+    canvas.VerticalRuns(248, tall, deep, 3, kTraceColor);
+    canvas.VerticalRuns(278, tall, deep, 3, kTraceColor);
     canvas.FillRect({240, 210, 300, 240}, kGreen);
     canvas.Line(240, 250, 300, 250, kBlack);
     canvas.Line(240, 210, 300, 270, kRed);

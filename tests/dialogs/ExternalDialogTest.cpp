@@ -495,11 +495,11 @@ TEST_F(ExternalDialogTest, CombineWritesTheSpanAndTheSettingsGoBack) {
 
     DialogSettings stored = InitialDialogSettings();
     dialog->StoreSettings(stored);
-    EXPECT_EQ(stored.external.externalInterval, 1'000);
-    EXPECT_EQ(stored.external.externalIntervalUnit, kUnitUs);
-    EXPECT_EQ(stored.external.coefficient, 2.0);
-    EXPECT_EQ(stored.external.offset, 0.0);
-    EXPECT_EQ(stored.external.interpolation, 1);
+    EXPECT_EQ(+stored.external.externalInterval, 1'000);
+    EXPECT_EQ(+stored.external.externalIntervalUnit, kUnitUs);
+    EXPECT_EQ(+stored.external.coefficient, 2.0);
+    EXPECT_EQ(+stored.external.offset, 0.0);
+    EXPECT_EQ(+stored.external.interpolation, 1);
 }
 
 TEST_F(ExternalDialogTest, BrowseOffersTheFileKindsAndLoadsTheChoice) {

@@ -137,8 +137,8 @@ TEST_F(ModifyDialogTest, OpensWithNothingCopiedAndNoOperation) {
     // Nothing is remembered of the copy start; the operation is none.
     DialogSettings stored = InitialDialogSettings();
     dialog->StoreSettings(stored);
-    EXPECT_EQ(stored.modify.operation, -1);
-    EXPECT_EQ(stored.modify.period, 50'000);
+    EXPECT_EQ(+stored.modify.operation, -1);
+    EXPECT_EQ(+stored.modify.period, 50'000);
 }
 
 TEST_F(ModifyDialogTest, EachBufferThatCannotBeHadEndsWithTheMessage) {
@@ -385,12 +385,12 @@ TEST_F(ModifyDialogTest, ExecuteAppliesOneOperationAndClearsTheChoice) {
 
     DialogSettings stored = InitialDialogSettings();
     dialog->StoreSettings(stored);
-    EXPECT_EQ(stored.modify.factor, -2.0);
-    EXPECT_EQ(stored.modify.shift, -9.97);
-    EXPECT_EQ(stored.modify.upperLimit, 0.02);
-    EXPECT_EQ(stored.modify.lowerLimit, 0.0);
-    EXPECT_EQ(stored.modify.period, 4'000);
-    EXPECT_EQ(stored.modify.periodUnit, kUnitUs);
+    EXPECT_EQ(+stored.modify.factor, -2.0);
+    EXPECT_EQ(+stored.modify.shift, -9.97);
+    EXPECT_EQ(+stored.modify.upperLimit, 0.02);
+    EXPECT_EQ(+stored.modify.lowerLimit, 0.0);
+    EXPECT_EQ(+stored.modify.period, 4'000);
+    EXPECT_EQ(+stored.modify.periodUnit, kUnitUs);
 }
 
 TEST_F(ModifyDialogTest, BadValueTextsMarkTheFieldFallBackAndDisableExecute) {

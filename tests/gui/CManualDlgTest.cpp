@@ -135,10 +135,10 @@ TEST(CManualDlgTest, CopyAmplifyDrawAndReplaceElsewhere) {
         ASSERT_EQ(s[i], expect) << i;
     }
     const ModifySettings& remembered = doc->GetDialogSettings().modify;
-    EXPECT_EQ(remembered.period, 200'000);
-    EXPECT_EQ(remembered.periodUnit, kUnitUs);
-    EXPECT_EQ(remembered.factor, 0.5);
-    EXPECT_EQ(remembered.operation, -1);
+    EXPECT_EQ(+remembered.period, 200'000);
+    EXPECT_EQ(+remembered.periodUnit, kUnitUs);
+    EXPECT_EQ(+remembered.factor, 0.5);
+    EXPECT_EQ(+remembered.operation, -1);
 }
 
 } // namespace

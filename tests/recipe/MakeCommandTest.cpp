@@ -102,9 +102,9 @@ TEST_F(MakeCommandTest, TheFileReadsBackWithTheRecipesSamplesAndSettings) {
     EXPECT_EQ(header.noteText, "rev2");
     const OutputSettings o = header.outputSettings;
     EXPECT_EQ(o.triggerSource, kTriggerSourceExternal);
-    EXPECT_EQ(o.repeatCount, 3);
+    EXPECT_EQ(+o.repeatCount, 3);
     EXPECT_EQ(header.editCounter, 2);
-    EXPECT_EQ(header.viewState.cursorIndex, 1000u); // where the last span ended
+    EXPECT_EQ(+header.viewState.cursorIndex, 1000u); // where the last span ended
 
     // The same recipe from standard input gives the same samples.
     const fs::path again = folder / "again.mrv";

@@ -140,7 +140,7 @@ TEST(RecipeMessages, OutputAndNoteGoIntoTheHeader) {
     EXPECT_EQ(o.triggerSource, kTriggerSourceExternal);
     EXPECT_EQ(o.triggerEdge, kTriggerEdgeFalling);
     EXPECT_EQ(o.outputMode, kOutputModeRepeat);
-    EXPECT_EQ(o.repeatCount, 12);
+    EXPECT_EQ(+o.repeatCount, 12);
 }
 
 } // namespace

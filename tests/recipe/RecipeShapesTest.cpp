@@ -180,9 +180,9 @@ TEST(RecipeShapes, LeftOutWordsKeepWhatTheDialogRemembersAndTheEditStartFollowsT
     for (uint32_t i = 0; i < kCount; ++i) {
         ASSERT_EQ(outcome.samples[i], i < 20'000 ? 1.5 : 0.0) << i;
     }
-    EXPECT_EQ(outcome.dialogs.dc.level, 1.5);
-    EXPECT_EQ(outcome.dialogs.dc.period, 10'000'000);
-    EXPECT_EQ(outcome.header.viewState.cursorIndex, 20'000u);
+    EXPECT_EQ(+outcome.dialogs.dc.level, 1.5);
+    EXPECT_EQ(+outcome.dialogs.dc.period, 10'000'000);
+    EXPECT_EQ(+outcome.header.viewState.cursorIndex, 20'000u);
     EXPECT_EQ(outcome.header.editCounter, 2);
 }
 

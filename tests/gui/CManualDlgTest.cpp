@@ -19,26 +19,14 @@
 #include "dialogs/qt/ShapeDialogWindow.h"
 #include "gui/DialogUnits.h"
 #include "gui/DialogWindow.h"
+#include "tests/gui/DialogDriving.h"
 
 namespace mrv {
 namespace {
 
-void Type(DialogWindow& w, int32_t id, const char* text) {
-    auto* edit = qobject_cast<QLineEdit*>(w.ControlWidget(id));
-    ASSERT_NE(edit, nullptr) << id;
-    edit->clear();
-    edit->insert(QString::fromUtf8(text));
-}
-
-void ChooseUnit(DialogWindow& w, int32_t id, int index) {
-    auto* combo = qobject_cast<QComboBox*>(w.ControlWidget(id));
-    ASSERT_NE(combo, nullptr) << id;
-    combo->setCurrentIndex(index);
-}
-
-QAbstractButton* Button(DialogWindow& w, int32_t id) {
-    return qobject_cast<QAbstractButton*>(w.ControlWidget(id));
-}
+using test::Button;
+using test::Choose;
+using test::Type;
 
 // A left-button event at a point of the window, sent to whatever lies there.
 void SendMouse(DialogWindow& w, QEvent::Type type, QPoint at) {
@@ -76,9 +64,9 @@ TEST(CManualDlgTest, CopyAmplifyDrawAndReplaceElsewhere) {
         EXPECT_FALSE(Button(w, 1018)->isEnabled());
         EXPECT_FALSE(Button(w, 1145)->isEnabled());
         EXPECT_EQ(w.ControlWidget(1125), nullptr); // no "作成"
-        ChooseUnit(w, 1138, 1);                    // uS
+        Choose(w, 1138, 1);                        // uS
         Type(w, 1137, "100");
-        ChooseUnit(w, 1038, 1);
+        Choose(w, 1038, 1);
         Type(w, 1005, "200");
         ASSERT_TRUE(Button(w, 1034)->isEnabled());
         Button(w, 1034)->click();

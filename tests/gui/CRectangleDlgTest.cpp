@@ -13,6 +13,7 @@
 #include "dialogs/qt/ShapeDialogWindow.h"
 #include "gui/DialogUnits.h"
 #include "gui/DialogWindow.h"
+#include "tests/gui/DialogDriving.h"
 
 namespace mrv {
 namespace {
@@ -21,22 +22,9 @@ QLineEdit* Edit(DialogWindow& w, int32_t id) {
     return qobject_cast<QLineEdit*>(w.ControlWidget(id));
 }
 
-void Type(DialogWindow& w, int32_t id, const char* text) {
-    QLineEdit* edit = Edit(w, id);
-    ASSERT_NE(edit, nullptr) << id;
-    edit->clear();
-    edit->insert(QString::fromUtf8(text));
-}
-
-void ChooseUnit(DialogWindow& w, int32_t id, int index) {
-    auto* combo = qobject_cast<QComboBox*>(w.ControlWidget(id));
-    ASSERT_NE(combo, nullptr) << id;
-    combo->setCurrentIndex(index);
-}
-
-QAbstractButton* Button(DialogWindow& w, int32_t id) {
-    return qobject_cast<QAbstractButton*>(w.ControlWidget(id));
-}
+using test::Button;
+using test::Choose;
+using test::Type;
 
 // The trapezoid typed below: 20 us up from -2 V to 8 V, 30 us at 8 V,
 // 20 us down, 30 us at -2 V; tau in us within the cycle.
@@ -66,9 +54,9 @@ TEST(CRectangleDlgTest, TypedPulseIsCreatedAndReplacesTheSamples) {
         EXPECT_TRUE(Button(w, 1165)->isChecked());
         EXPECT_FALSE(Edit(w, 1153)->isEnabled());
 
-        ChooseUnit(w, 1038, 1); // uS
+        Choose(w, 1038, 1); // uS
         Type(w, 1005, "500");
-        ChooseUnit(w, 1026, 1); // uS; t0, t2, t3 and t4 take it too
+        Choose(w, 1026, 1); // uS; t0, t2, t3 and t4 take it too
         EXPECT_EQ(qobject_cast<QComboBox*>(w.ControlWidget(1036))->currentIndex(), 1);
         Type(w, 1028, "20");
         Type(w, 1033, "30");

@@ -17,26 +17,14 @@
 #include "dialogs/qt/ShapeDialogWindow.h"
 #include "gui/DialogUnits.h"
 #include "gui/DialogWindow.h"
+#include "tests/gui/DialogDriving.h"
 
 namespace mrv {
 namespace {
 
-void Type(DialogWindow& w, int32_t id, const char* text) {
-    auto* edit = qobject_cast<QLineEdit*>(w.ControlWidget(id));
-    ASSERT_NE(edit, nullptr) << id;
-    edit->clear();
-    edit->insert(QString::fromUtf8(text));
-}
-
-void ChooseUnit(DialogWindow& w, int32_t id, int index) {
-    auto* combo = qobject_cast<QComboBox*>(w.ControlWidget(id));
-    ASSERT_NE(combo, nullptr) << id;
-    combo->setCurrentIndex(index);
-}
-
-QAbstractButton* Button(DialogWindow& w, int32_t id) {
-    return qobject_cast<QAbstractButton*>(w.ControlWidget(id));
-}
+using test::Button;
+using test::Choose;
+using test::Type;
 
 void PressKey(QWidget* target, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -66,9 +54,9 @@ TEST_F(CSinDlgTest, TypedSineIsCreatedAndReplacesTheSamples) {
         EXPECT_FALSE(Button(w, 1125)->isEnabled());
         EXPECT_FALSE(w.ControlWidget(1091)->isHidden()); // period still empty
 
-        ChooseUnit(w, 1038, 2); // mS
+        Choose(w, 1038, 2); // mS
         Type(w, 1005, "1");
-        ChooseUnit(w, 1014, 1); // uS; t0 takes it too
+        Choose(w, 1014, 1); // uS; t0 takes it too
         Type(w, 1013, "250");
         Type(w, 1015, "62.5");
         EXPECT_EQ(qobject_cast<QLineEdit*>(w.ControlWidget(1168))->text(), QString("-90.000"));

@@ -38,6 +38,11 @@ struct Rect {
     }
     // Shrinks by n on every side (grows when n < 0).
     constexpr Rect Inset(int32_t n) const { return {left + n, top + n, right - n, bottom - n}; }
+    // The pixels in both rectangles (empty when they do not meet).
+    constexpr Rect Intersected(const Rect& o) const {
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                std::min(bottom, o.bottom)};
+    }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -104,8 +109,7 @@ public:
     // for a background that something else covers, without writing the
     // covered pixels twice.
     void FillRectAround(const Rect& outer, const Rect& hole, Color color) {
-        const Rect h{std::max(outer.left, hole.left), std::max(outer.top, hole.top),
-                     std::min(outer.right, hole.right), std::min(outer.bottom, hole.bottom)};
+        const Rect h = outer.Intersected(hole);
         if (h.IsEmpty()) {
             FillRect(outer, color);
             return;

@@ -1,8 +1,24 @@
 #pragma once
+#include "draw/Canvas.h"
+
 #include <cstdint>
 #include <cstdlib>
 
 namespace mrv {
+
+// The pixels of a horizontal or vertical line from (x1, y1) up to but not
+// including (x2, y2), as one rectangle: straight lines (envelope columns,
+// grid) are filled as runs instead of stepped through. Empty for a line of
+// no length.
+constexpr Rect StraightLineRun(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (x1 == x2 && y1 == y2) {
+        return {};
+    }
+    if (x1 == x2) {
+        return y1 < y2 ? Rect{x1, y1, x1, y2 - 1} : Rect{x1, y2 + 1, x1, y1};
+    }
+    return x1 < x2 ? Rect{x1, y1, x2 - 1, y1} : Rect{x2 + 1, y1, x1, y1};
+}
 
 // Calls plot(x, y) for every pixel of the 1-pixel line from (x1, y1) up to
 // but not including (x2, y2). Every canvas rasterises with this so that

@@ -6,15 +6,6 @@
 
 namespace mrv {
 
-namespace {
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
-} // namespace
-
 RasterCanvas::RasterCanvas(int32_t width, int32_t height, Color fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)), bounds_{0, 0, width_ - 1, height_ - 1}, drawable_(bounds_),
@@ -25,7 +16,7 @@ bool RasterCanvas::Visible(int32_t x, int32_t y) const {
 }
 
 void RasterCanvas::FillRect(const Rect& rect, Color color) {
-    const Rect r = Intersect(rect, drawable_);
+    const Rect r = rect.Intersected(drawable_);
     for (int32_t y = r.top; y <= r.bottom; ++y) {
         std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(Index(r.left, y)),
                     r.IsEmpty() ? 0 : r.Width(), color);
@@ -34,18 +25,7 @@ void RasterCanvas::FillRect(const Rect& rect, Color color) {
 
 void RasterCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
     if (x1 == x2 || y1 == y2) {
-        // Straight lines are the common case (envelope columns, grid): fill
-        // the run directly instead of stepping through it.
-        if (x1 == x2 && y1 == y2) {
-            return;
-        }
-        Rect run;
-        if (x1 == x2) {
-            run = y1 < y2 ? Rect{x1, y1, x1, y2 - 1} : Rect{x1, y2 + 1, x1, y1};
-        } else {
-            run = x1 < x2 ? Rect{x1, y1, x2 - 1, y1} : Rect{x2 + 1, y1, x1, y1};
-        }
-        FillRect(run, color);
+        FillRect(StraightLineRun(x1, y1, x2, y2), color);
         return;
     }
     ForEachLinePixel(x1, y1, x2, y2, [&](int32_t x, int32_t y) { SetPixel(x, y, color); });
@@ -92,11 +72,11 @@ void RasterCanvas::Blit(int32_t x, int32_t y, const Picture& picture) {
 }
 
 void RasterCanvas::SetClip(const std::optional<Rect>& clip) {
-    drawable_ = clip ? Intersect(*clip, bounds_) : bounds_;
+    drawable_ = clip ? clip->Intersected(bounds_) : bounds_;
 }
 
 std::size_t RasterCanvas::CountPixels(Color color, const Rect& within) const {
-    const Rect r = Intersect(within, bounds_);
+    const Rect r = within.Intersected(bounds_);
     std::size_t count = 0;
     for (int32_t y = r.top; y <= r.bottom; ++y) {
         for (int32_t x = r.left; x <= r.right; ++x) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace mrv {
@@ -18,6 +19,24 @@ namespace {
 
 QColor ToQColor(Color c) {
     return QColor(c.r, c.g, c.b);
+}
+
+QRgb Word(Color c) {
+    return qRgb(c.r, c.g, c.b);
+}
+
+// std::fill_n stores one word at a time at -O2; a 16-byte block a store
+// fills a full-size plot several times faster.
+void FillWords(QRgb* p, int32_t count, QRgb word) {
+    const QRgb block[4] = {word, word, word, word};
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::memcpy(p + i, block, sizeof block);
+        std::memcpy(p + i + 4, block, sizeof block);
+    }
+    for (; i < count; ++i) {
+        p[i] = word;
+    }
 }
 
 uchar* DirectBits(QImage& image) {
@@ -82,11 +101,38 @@ void QtCanvas::FillRect(const Rect& rect, Color color) {
     if (!painter_.isActive() || rect.IsEmpty()) {
         return;
     }
+    if (bits_ != nullptr) {
+        Fill(rect, Word(color));
+        return;
+    }
     painter_.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(color));
+}
+
+void QtCanvas::Fill(const Rect& rect, QRgb word) {
+    const Rect r = rect.Intersected(drawable_);
+    if (r.IsEmpty()) {
+        return;
+    }
+    for (int32_t y = r.top; y <= r.bottom; ++y) {
+        FillWords(Row(y) + r.left, r.Width(), word);
+    }
 }
 
 void QtCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
     if (!painter_.isActive() || (x1 == x2 && y1 == y2)) {
+        return;
+    }
+    if (bits_ != nullptr) {
+        const QRgb word = Word(color);
+        if (x1 == x2 || y1 == y2) {
+            Fill(StraightLineRun(x1, y1, x2, y2), word);
+            return;
+        }
+        ForEachLinePixel(x1, y1, x2, y2, [&](int32_t x, int32_t y) {
+            if (drawable_.Contains(x, y)) {
+                Row(y)[x] = word;
+            }
+        });
         return;
     }
     UsePen(color);
@@ -117,25 +163,32 @@ void QtCanvas::VerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom
         Canvas::VerticalRuns(x, top, bottom, count, color);
         return;
     }
-    // The painter draws straight into the same memory and keeps nothing
-    // back, so writing the words here interleaves correctly with its calls;
-    // a call per column through QPainter cost more than the whole envelope.
-    const QRgb word = qRgb(color.r, color.g, color.b);
+    // Column by column: neighbouring columns share cache lines, so a run
+    // finds most of its lines still cached from the column before. (Walking
+    // groups of columns row by row instead costs the union of their runs,
+    // several times more on steep traces.)
+    const QRgb word = Word(color);
     const int32_t from = std::max(x, drawable_.left);
-    const int32_t to = std::min(x + count - 1, drawable_.right);
+    const int32_t to = static_cast<int32_t>(
+        std::min(static_cast<int64_t>(x) + count - 1, static_cast<int64_t>(drawable_.right)));
     for (int32_t column = from; column <= to; ++column) {
         const int32_t i = column - x;
         const int32_t y1 = std::max(top[i], drawable_.top);
         const int32_t y2 = std::min(bottom[i], drawable_.bottom);
-        uchar* p = bits_ + static_cast<qsizetype>(y1) * stride_ + column * 4;
-        for (int32_t y = y1; y <= y2; ++y, p += stride_) {
-            *reinterpret_cast<QRgb*>(p) = word;
+        for (int32_t y = y1; y <= y2; ++y) {
+            Row(y)[column] = word;
         }
     }
 }
 
 void QtCanvas::SetPixel(int32_t x, int32_t y, Color color) {
     if (!painter_.isActive()) {
+        return;
+    }
+    if (bits_ != nullptr) {
+        if (drawable_.Contains(x, y)) {
+            Row(y)[x] = Word(color);
+        }
         return;
     }
     UsePen(color);
@@ -175,12 +228,26 @@ void QtCanvas::Blit(int32_t x, int32_t y, const Picture& picture) {
             static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
         return;
     }
+    if (bits_ != nullptr) {
+        // 64-bit: the far corner of a picture near the coordinate limit.
+        const int64_t left = std::max<int64_t>(x, drawable_.left);
+        const int64_t top = std::max<int64_t>(y, drawable_.top);
+        const int64_t right = std::min<int64_t>(int64_t{x} + picture.width - 1, drawable_.right);
+        const int64_t bottom = std::min<int64_t>(int64_t{y} + picture.height - 1, drawable_.bottom);
+        for (int64_t row = top; row <= bottom; ++row) {
+            const Color* from = picture.pixels.data() + (row - y) * picture.width + (left - x);
+            QRgb* to = Row(static_cast<int32_t>(row));
+            for (int64_t col = left; col <= right; ++col, ++from) {
+                to[col] = Word(*from);
+            }
+        }
+        return;
+    }
     QImage image(picture.width, picture.height, QImage::Format_RGB32);
     for (int row = 0; row < picture.height; ++row) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
         for (int col = 0; col < picture.width; ++col) {
-            const Color c = picture.pixels[static_cast<size_t>(row) * picture.width + col];
-            line[col] = qRgb(c.r, c.g, c.b);
+            line[col] = Word(picture.pixels[static_cast<size_t>(row) * picture.width + col]);
         }
     }
     painter_.drawImage(QPoint(x, y), image);
@@ -191,10 +258,7 @@ void QtCanvas::SetClip(const std::optional<Rect>& clip) {
         return;
     }
     const Rect bounds{0, 0, width_ - 1, height_ - 1};
-    drawable_ =
-        clip ? Rect{std::max(clip->left, bounds.left), std::max(clip->top, bounds.top),
-                    std::min(clip->right, bounds.right), std::min(clip->bottom, bounds.bottom)}
-             : bounds;
+    drawable_ = clip ? clip->Intersected(bounds) : bounds;
     if (!clip) {
         painter_.setClipping(false);
         return;

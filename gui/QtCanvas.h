@@ -14,9 +14,12 @@ Color SystemFaceColor();
 // A back buffer in the format QtCanvas paints best into.
 QImage NewBackBuffer(int width, int height, Color fill);
 
-// Canvas over a QImage: aliased drawing with 1-pixel pens, pixel for pixel
-// the same as RasterCanvas except for text, which is drawn in PlotFont().
-// Painting ends when the canvas is destroyed or End() is called.
+// Canvas over a QImage, pixel for pixel the same as RasterCanvas except for
+// text, which QPainter draws in PlotFont(). Everything else is written
+// straight into the pixels of 32-bit images (a call per primitive through
+// QPainter cost more than the drawing) and drawn aliased with 1-pixel pens
+// on other formats. Painting ends when the canvas is destroyed or End() is
+// called.
 class QtCanvas : public Canvas {
 public:
     explicit QtCanvas(QImage& image);
@@ -41,6 +44,9 @@ public:
 
 private:
     void UsePen(Color color);
+    // Direct writes into bits_, clipped by drawable_.
+    QRgb* Row(int32_t y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
+    void Fill(const Rect& rect, QRgb word);
 
     int32_t width_;
     int32_t height_;

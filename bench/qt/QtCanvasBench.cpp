@@ -1,9 +1,10 @@
-// Drawing a full-width envelope through QPainter: one call per column.
+// The Qt canvas's drawing primitives on full-size back buffers.
+#include "bench/qt/BenchApplication.h"
 #include "draw/Palette.h"
 #include "draw/SpanEnvelope.h"
 #include "gui/QtCanvas.h"
 
-#include <QGuiApplication>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,13 +13,7 @@
 namespace {
 
 void BM_QtCanvasEnvelopeDraw(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv); // lives for the whole program
-    }
+    mrv::bench::EnsureApplication();
 
     std::vector<double> samples(262144);
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -36,3 +31,24 @@ void BM_QtCanvasEnvelopeDraw(benchmark::State& state) {
 BENCHMARK(BM_QtCanvasEnvelopeDraw)->Arg(1000)->Arg(3999);
 
 } // namespace
+
+// Filling a full-size plot: the canvas's own fill against QPainter's.
+void BM_QtCanvasFill(benchmark::State& state) {
+    mrv::bench::EnsureApplication();
+    QImage image = mrv::NewBackBuffer(3840, 1080, mrv::kWhite);
+    const bool painter = state.range(0) != 0;
+    uint8_t shade = 0;
+    for (auto _ : state) {
+        const mrv::Color color{shade, 0, 0};
+        ++shade;
+        if (painter) {
+            QPainter p(&image);
+            p.fillRect(QRect(0, 0, 3840, 1080), QColor(color.r, color.g, color.b));
+        } else {
+            mrv::QtCanvas canvas(image, mrv::kDefaultFaceColor);
+            canvas.FillRect({0, 0, 3839, 1079}, color);
+        }
+    }
+    state.SetLabel(painter ? "QPainter" : "QtCanvas");
+}
+BENCHMARK(BM_QtCanvasFill)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

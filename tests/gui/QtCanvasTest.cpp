@@ -14,7 +14,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mrv {
@@ -133,6 +135,36 @@ Color ColorAt(const QImage& image, int x, int y) {
                  static_cast<uint8_t>(qBlue(p))};
 }
 
+// Every pixel of the image against the raster canvas; the first few
+// differences in the message.
+void ExpectSamePixels(const QImage& image, const RasterCanvas& raster, const std::string& what) {
+    int differences = 0;
+    std::string first;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Color q = ColorAt(image, x, y);
+            const Color r = raster.Pixel(x, y);
+            if (q != r && differences++ < 10) {
+                first += " (" + std::to_string(x) + "," + std::to_string(y) + ") qt " +
+                         std::to_string(q.r) + "/" + std::to_string(q.g) + "/" +
+                         std::to_string(q.b) + " raster " + std::to_string(r.r) + "/" +
+                         std::to_string(r.g) + "/" + std::to_string(r.b);
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0) << what << first;
+}
+
+// 32-bit images are written directly; the rest go through QPainter.
+const QImage::Format kFormats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                   QImage::Format_RGB888};
+
+QImage WhiteImage(int w, int h, QImage::Format format) {
+    QImage image(w, h, format);
+    image.fill(Qt::white);
+    return image;
+}
+
 TEST(QtCanvas, DrawsTheSamePixelsAsRasterCanvas) {
     const int w = 430;
     const int h = 420;
@@ -140,36 +172,21 @@ TEST(QtCanvas, DrawsTheSamePixelsAsRasterCanvas) {
     raster.SetFaceColor(kFace);
     WithoutText rasterScene(raster);
     DrawScene(rasterScene);
-
-    QImage image = NewBackBuffer(w, h, kWhite);
-    {
-        QtCanvas qt(image, kFace);
-        EXPECT_EQ(qt.Width(), w);
-        EXPECT_EQ(qt.Height(), h);
-        WithoutText qtScene(qt);
-        DrawScene(qtScene);
-    }
-
-    int differences = 0;
-    std::string first;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (ColorAt(image, x, y) != raster.Pixel(x, y)) {
-                if (differences++ < 10) {
-                    const Color q = ColorAt(image, x, y);
-                    const Color r = raster.Pixel(x, y);
-                    first += " (" + std::to_string(x) + "," + std::to_string(y) + ") qt " +
-                             std::to_string(q.r) + "/" + std::to_string(q.g) + "/" +
-                             std::to_string(q.b) + " raster " + std::to_string(r.r) + "/" +
-                             std::to_string(r.g) + "/" + std::to_string(r.b);
-                }
-            }
-        }
-    }
-    EXPECT_EQ(differences, 0) << first;
     // The scene must actually exercise the primitives.
     EXPECT_GT(raster.CountPixels(kTraceColor), 300u);
     EXPECT_GT(raster.CountPixels(kClipMarkerColor), 10u);
+
+    for (const QImage::Format format : kFormats) {
+        QImage image = WhiteImage(w, h, format);
+        {
+            QtCanvas qt(image, kFace);
+            EXPECT_EQ(qt.Width(), w);
+            EXPECT_EQ(qt.Height(), h);
+            WithoutText qtScene(qt);
+            DrawScene(qtScene);
+        }
+        ExpectSamePixels(image, raster, "format " + std::to_string(format));
+    }
 
     QDir().mkpath(MRV_SNAPSHOT_DIR);
     // Text on for the picture a person looks at.
@@ -179,6 +196,116 @@ TEST(QtCanvas, DrawsTheSamePixelsAsRasterCanvas) {
         DrawScene(qt);
     }
     EXPECT_TRUE(withText.save(QStringLiteral(MRV_SNAPSHOT_DIR "/qtcanvas_scene.png")));
+}
+
+// Every primitive at, across and beyond each edge of a small surface, in
+// both directions, under one clip.
+void DrawAtTheEdges(Canvas& canvas, const std::optional<Rect>& clip) {
+    const int32_t r = canvas.Width() - 1;
+    const int32_t b = canvas.Height() - 1;
+    canvas.SetClip(clip);
+    canvas.FillRect({-5, -5, 3, 2}, kRed);
+    canvas.FillRect({r - 2, b - 1, r + 100000, b + 100000}, kGreen);
+    canvas.FillRect({-100000, 10, 100000, 11}, kBlack);
+    canvas.FillRect({r, 0, r, b}, kTraceColor);
+    canvas.FillRect({7, 7, 6, 9}, kBlack); // empty
+    for (const int32_t y : {0, 1, b, b + 1, -1}) {
+        canvas.Line(-3, y, r + 4, y, kRed);
+        canvas.Line(r / 2, y, -100000, y, kGreen);
+    }
+    for (const int32_t x : {0, r, r + 1, -1, 3}) {
+        canvas.Line(x, b + 7, x, -2, kBlack);
+        canvas.Line(x, 4, x, b + 100000, kTraceColor);
+    }
+    canvas.Line(5, 5, 5, 5, kRed); // no length
+    canvas.Line(r + 3, 3, -4, b - 1, kGreen);
+    canvas.Line(-4, b + 3, r + 2, -3, kRed);
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{
+             {0, 0}, {r, b}, {-1, 5}, {r + 1, 5}, {5, -1}, {5, b + 1}}) {
+        canvas.SetPixel(x, y, kBlack);
+    }
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{
+             {-6, -6}, {r - 4, -6}, {-6, b - 4}, {r - 4, b - 4}}) {
+        canvas.Blit(x, y, Marker());
+    }
+    // Runs taller than the surface, empty, single-row and off either end,
+    // over columns that start left of it and end right of it.
+    std::vector<int32_t> top(r + 9);
+    std::vector<int32_t> bottom(r + 9);
+    for (size_t i = 0; i < top.size(); ++i) {
+        const int32_t k = static_cast<int32_t>(i);
+        top[i] = k % 5 == 0 ? -100000 : (k * 7) % (b + 4) - 2;
+        bottom[i] = k % 4 == 0 ? b + 100000 : k % 6 == 0 ? top[i] - 1 : top[i] + k % 9;
+    }
+    canvas.VerticalRuns(-4, top.data(), bottom.data(), static_cast<int32_t>(top.size()),
+                        kTraceColor);
+    canvas.VerticalRuns(r - 1, top.data(), bottom.data(), 5, kClipMarkerColor);
+    canvas.SetClip(std::nullopt);
+}
+
+TEST(QtCanvas, ClipsEveryPrimitiveAsRasterCanvasDoes) {
+    const int w = 37; // odd sizes: no row is a whole number of 16-byte blocks
+    const int h = 29;
+    struct ClipCase {
+        const char* name;
+        std::optional<Rect> clip;
+    };
+    const ClipCase cases[] = {
+        {"no clip", std::nullopt},
+        {"inside", Rect{4, 3, 30, 20}},
+        {"beyond every edge", Rect{-10, -10, w + 10, h + 10}},
+        {"one column", Rect{9, -1, 9, h}},
+        {"one row", Rect{-1, 12, w, 12}},
+        {"bottom right corner", Rect{w - 3, h - 3, w + 50, h + 50}},
+        {"empty", Rect{10, 10, 9, 9}},
+        {"off the surface", Rect{w, 0, w + 20, h}},
+    };
+    for (const ClipCase& c : cases) {
+        RasterCanvas raster(w, h);
+        DrawAtTheEdges(raster, c.clip);
+        const bool drawsSomething = raster.CountPixels(kWhite) < static_cast<size_t>(w * h);
+        EXPECT_EQ(drawsSomething,
+                  std::string(c.name) != "empty" && std::string(c.name) != "off the surface")
+            << c.name;
+        for (const QImage::Format format : kFormats) {
+            QImage image = WhiteImage(w, h, format);
+            {
+                QtCanvas qt(image, kFace);
+                DrawAtTheEdges(qt, c.clip);
+            }
+            ExpectSamePixels(image, raster,
+                             std::string(c.name) + ", format " + std::to_string(format));
+        }
+    }
+}
+
+// Pixels written directly and text drawn by the painter land in the order
+// of the calls.
+TEST(QtCanvas, DirectDrawingAndTextKeepTheirOrder) {
+    QImage image = NewBackBuffer(120, 40, kWhite);
+    {
+        QtCanvas canvas(image, kFace);
+        canvas.FillRect({0, 0, 119, 39}, kGreen);
+        canvas.Text(10, 30, "8888888888", {TextAlign::Left, TextVAlign::Bottom, kBlack, kFace});
+        canvas.FillRect({0, 0, 39, 39}, kRed);
+        canvas.Line(0, 25, 120, 25, kTraceColor);
+    }
+    int ink = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const Color c = ColorAt(image, x, y);
+            if (y == 25) {
+                EXPECT_EQ(c, kTraceColor) << x;
+            } else if (x < 40) {
+                EXPECT_EQ(c, kRed) << x << "," << y;
+            } else if (y < 18 || y >= 30) {
+                EXPECT_EQ(c, kGreen) << x << "," << y;
+            } else {
+                ink += c.r < 100 && c.g < 100 && c.b < 100 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(ink, 20); // the glyphs right of the later fill survive
 }
 
 struct TextCase {

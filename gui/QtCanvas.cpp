@@ -50,6 +50,12 @@ uchar* DirectBits(QImage& image) {
     }
 }
 
+// Tiles of VerticalRuns: columns whose pixels share a 64-byte cache line,
+// and rows few enough that their lines stay cached from one column to the
+// next even when the image's stride puts them all in the same few sets.
+constexpr int32_t kTileColumns = 16;
+constexpr int32_t kTileRows = 32;
+
 } // namespace
 
 Color SystemFaceColor() {
@@ -163,21 +169,39 @@ void QtCanvas::VerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom
         Canvas::VerticalRuns(x, top, bottom, count, color);
         return;
     }
-    // Column by column: neighbouring columns share cache lines, so a run
-    // finds most of its lines still cached from the column before. (Walking
-    // groups of columns row by row instead costs the union of their runs,
-    // several times more on steep traces.)
+    // Neighbouring columns share cache lines, but the rows of one column
+    // (a whole image row apart) fall into a few cache sets, so a long run
+    // pushes out the lines the next column needs. Tiles of columns that
+    // share lines, a few rows at a time, keep them cached; walking a group
+    // of columns row by row instead would cost the union of their runs.
     const QRgb word = Word(color);
     const int32_t from = std::max(x, drawable_.left);
     const int32_t to = static_cast<int32_t>(
         std::min(static_cast<int64_t>(x) + count - 1, static_cast<int64_t>(drawable_.right)));
-    for (int32_t column = from; column <= to; ++column) {
-        const int32_t i = column - x;
-        const int32_t y1 = std::max(top[i], drawable_.top);
-        const int32_t y2 = std::min(bottom[i], drawable_.bottom);
-        for (int32_t y = y1; y <= y2; ++y) {
-            Row(y)[column] = word;
+    int32_t y1[kTileColumns];
+    int32_t y2[kTileColumns];
+    for (int32_t left = from; left <= to;) {
+        const int32_t n = std::min(to, left | (kTileColumns - 1)) - left + 1;
+        int32_t firstRow = drawable_.bottom + 1;
+        int32_t lastRow = drawable_.top - 1;
+        for (int32_t i = 0; i < n; ++i) {
+            y1[i] = std::max(top[left - x + i], drawable_.top);
+            y2[i] = std::min(bottom[left - x + i], drawable_.bottom);
+            if (y1[i] <= y2[i]) {
+                firstRow = std::min(firstRow, y1[i]);
+                lastRow = std::max(lastRow, y2[i]);
+            }
         }
+        for (int32_t tileTop = firstRow; tileTop <= lastRow; tileTop += kTileRows) {
+            const int32_t tileBottom = std::min(lastRow, tileTop + kTileRows - 1);
+            for (int32_t i = 0; i < n; ++i) {
+                const int32_t bottomRow = std::min(y2[i], tileBottom);
+                for (int32_t y = std::max(y1[i], tileTop); y <= bottomRow; ++y) {
+                    Row(y)[left + i] = word;
+                }
+            }
+        }
+        left += n;
     }
 }
 

@@ -52,3 +52,23 @@ void BM_QtCanvasFill(benchmark::State& state) {
     state.SetLabel(painter ? "QPainter" : "QtCanvas");
 }
 BENCHMARK(BM_QtCanvasFill)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A plot's white and its trace at full size, as a redraw does them: the
+// trace's runs come over freshly filled pixels.
+void BM_QtCanvasFillAndTrace(benchmark::State& state) {
+    mrv::bench::EnsureApplication();
+    const int32_t columns = static_cast<int32_t>(state.range(0));
+    std::vector<double> samples(262144);
+    for (uint32_t i = 0; i < samples.size(); ++i) {
+        samples[i] = 12.0 * std::sin(i * 0.0005) + ((i * 7919u) % 13u) * 0.05;
+    }
+    mrv::SpanEnvelope env;
+    env.Compute(samples.data(), static_cast<uint32_t>(samples.size()), {0, 0, columns - 1, 1079});
+    QImage image = mrv::NewBackBuffer(columns, 1080, mrv::kWhite);
+    for (auto _ : state) {
+        mrv::QtCanvas canvas(image, mrv::kDefaultFaceColor);
+        canvas.FillRect({0, 0, columns - 1, 1079}, mrv::kWhite);
+        env.Draw(canvas, mrv::kTraceColor, mrv::kClipMarkerColor);
+    }
+}
+BENCHMARK(BM_QtCanvasFillAndTrace)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);

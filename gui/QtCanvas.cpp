@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPalette>
 #include <QPen>
 
@@ -48,6 +49,25 @@ uchar* DirectBits(QImage& image) {
     default:
         return nullptr;
     }
+}
+
+// The advance of text in font. Measuring shapes the text, which costs as
+// much as drawing it, and the plot measures the same few labels on every
+// redraw; the advance depends on nothing else, so it is kept.
+int TextWidth(const QFont& font, const QString& text) {
+    thread_local QFont widthsFont;
+    thread_local QHash<QString, int> widths;
+    if (!(font == widthsFont) || widths.size() >= 1024) {
+        widths.clear();
+        widthsFont = font;
+    }
+    const auto found = widths.constFind(text);
+    if (found != widths.constEnd()) {
+        return *found;
+    }
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
 }
 
 // Tiles of VerticalRuns: columns whose pixels share a 64-byte cache line,
@@ -225,7 +245,7 @@ void QtCanvas::Text(int32_t x, int32_t y, std::string_view text, const TextStyle
     }
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics(font_);
-    const int width = metrics.horizontalAdvance(s);
+    const int width = TextWidth(font_, s);
     int left = x;
     if (style.align == TextAlign::Right) {
         left = x - width;
@@ -234,7 +254,7 @@ void QtCanvas::Text(int32_t x, int32_t y, std::string_view text, const TextStyle
     }
     const int top = style.vAlign == TextVAlign::Bottom ? y - kFontCellHeight : y;
     if (style.background) {
-        painter_.fillRect(QRect(left, top, width, kFontCellHeight), ToQColor(*style.background));
+        FillRect({left, top, left + width - 1, top + kFontCellHeight - 1}, *style.background);
     }
     // Fit the font's ascent and descent into the 12-pixel cell.
     const double extent = metrics.ascent() + metrics.descent();

@@ -9,10 +9,12 @@
 #include "gui/PlotFont.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -311,13 +313,20 @@ TEST(QtCanvas, DirectDrawingAndTextKeepTheirOrder) {
 struct TextCase {
     TextAlign align;
     TextVAlign vAlign;
+    const char* text = "-10.0V";
 };
 
 TEST(QtCanvas, TextCellIsPlacedByItsAlignment) {
     const std::vector<TextCase> cases = {
-        {TextAlign::Left, TextVAlign::Bottom},   {TextAlign::Right, TextVAlign::Bottom},
-        {TextAlign::Center, TextVAlign::Bottom}, {TextAlign::Left, TextVAlign::Top},
+        {TextAlign::Left, TextVAlign::Bottom},
+        {TextAlign::Right, TextVAlign::Bottom},
+        {TextAlign::Center, TextVAlign::Bottom},
+        {TextAlign::Left, TextVAlign::Top},
         {TextAlign::Right, TextVAlign::Top},
+        // Widths are kept between calls: each text must get its own.
+        {TextAlign::Right, TextVAlign::Top, "0V"},
+        {TextAlign::Right, TextVAlign::Top, "0.25 ms"},
+        {TextAlign::Left, TextVAlign::Top, "0V"},
     };
     const int x = 100;
     const int y = 40;
@@ -325,7 +334,7 @@ TEST(QtCanvas, TextCellIsPlacedByItsAlignment) {
         QImage image = NewBackBuffer(200, 80, kWhite);
         {
             QtCanvas canvas(image, kFace);
-            canvas.Text(x, y, "-10.0V", {c.align, c.vAlign, kBlack, kFace});
+            canvas.Text(x, y, c.text, {c.align, c.vAlign, kBlack, kFace});
         }
         int left = 200, right = -1, top = 80, bottom = -1;
         for (int py = 0; py < 80; ++py) {
@@ -346,7 +355,8 @@ TEST(QtCanvas, TextCellIsPlacedByItsAlignment) {
                   c.vAlign == TextVAlign::Bottom ? y - 1 : y)
             << "case " << caseNo;
         const int width = right - left + 1;
-        EXPECT_GT(width, 6 * 4) << "case " << caseNo;
+        EXPECT_EQ(width, QFontMetrics(PlotFont()).horizontalAdvance(c.text)) << "case " << caseNo;
+        EXPECT_GT(width, 4 * static_cast<int>(std::strlen(c.text))) << "case " << caseNo;
         if (c.align == TextAlign::Left) {
             EXPECT_EQ(left, x) << "case " << caseNo;
         } else if (c.align == TextAlign::Right) {

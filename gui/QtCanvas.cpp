@@ -41,6 +41,11 @@ void FillWords(QRgb* p, int32_t count, QRgb word) {
 }
 
 uchar* DirectBits(QImage& image) {
+    // Coordinates are device pixels only at a ratio of 1; QPainter scales
+    // everything else.
+    if (image.devicePixelRatio() != 1.0) {
+        return nullptr;
+    }
     switch (image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:

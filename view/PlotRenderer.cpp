@@ -14,8 +14,6 @@ namespace mrv {
 namespace {
 
 constexpr int32_t kMarkerHalf = kMarkerPictureSize / 2;
-// Plot columns drawn together: 128 columns of a 2000-row plot are 1 MB.
-constexpr int32_t kPlotStripColumns = 128;
 
 std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
     const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -170,50 +168,38 @@ void PlotRenderer::PaintStatic(Canvas& canvas, const Rect& region, bool withText
     canvas.FillRect(l.timeMarkStrip, kPlotBackgroundColor);
     canvas.FillRectAround(l.panel, l.plotArea, face);
     Outline(canvas, l.panelFrame);
+    canvas.FillRect(l.plotArea, kWhite);
 
     // Grids and trace only over the plot columns inside the region.
     const auto plotPart = Intersect(region, {l.plotArea.left, 0, l.plotArea.right, l.clientHeight});
     const int32_t fromX = plotPart ? plotPart->left : 0;
     const int32_t toX = plotPart ? plotPart->right : -1;
-    const std::vector<uint32_t> gridIndices = TimeGridIndices(window_, gridStep_.stepSamples);
 
-    PaintTimeTicks(canvas, gridIndices, fromX, toX, withText);
+    PaintTimeGrid(canvas, fromX, toX, withText);
     if (withText) {
         DrawVoltageLabels(canvas, l.plotArea);
     }
     Outline(canvas, l.panelFrame);
     Outline(canvas, l.plotBorder);
-    // Nothing else draws on the plot area, so its white, grids and trace go
-    // strip by strip: a strip of columns small enough to stay in the cache
-    // from the fill to the trace, where a full-width fill would have pushed
-    // its first rows out before the grids and trace come over them.
-    for (int32_t left = fromX; left <= toX; left += kPlotStripColumns) {
-        const int32_t right = std::min(toX, left + kPlotStripColumns - 1);
-        canvas.FillRect({left, l.plotArea.top, right, l.plotArea.bottom}, kWhite);
-        for (const uint32_t m : gridIndices) {
-            const int32_t x = IndexToX(window_, m);
-            if (x >= left && x <= right) {
-                canvas.Line(x, l.plotArea.top, x, l.plotArea.bottom + 1, kGridGray);
-            }
-        }
-        DrawVoltageGrid(canvas, l.plotArea, left, right);
-        envelope_.Draw(canvas, kTraceColor, kClipMarkerColor, left, right);
+    if (plotPart) {
+        DrawVoltageGrid(canvas, l.plotArea, fromX, toX);
+        envelope_.Draw(canvas, kTraceColor, kClipMarkerColor, fromX, toX);
     }
     canvas.SetClip(std::nullopt);
 }
 
-void PlotRenderer::PaintTimeTicks(Canvas& canvas, const std::vector<uint32_t>& gridIndices,
-                                  int32_t fromX, int32_t toX, bool withText) const {
+void PlotRenderer::PaintTimeGrid(Canvas& canvas, int32_t fromX, int32_t toX, bool withText) const {
     const PlotLayout& l = layout_;
     const TextStyle style{TextAlign::Center, TextVAlign::Bottom, kBlack, canvas.FaceColor()};
     std::string label;
     UnitLabel(displayUnit_, label);
-    for (const uint32_t m : gridIndices) {
+    for (const uint32_t m : TimeGridIndices(window_, gridStep_.stepSamples)) {
         const int32_t x = IndexToX(window_, m);
         if (x < fromX || x > toX) {
             continue;
         }
         canvas.Line(x, l.tickBand.top, x, l.tickBand.bottom + 1, kBlack);
+        canvas.Line(x, l.plotArea.top, x, l.plotArea.bottom + 1, kGridGray);
         if (withText) {
             std::string text;
             FormatTimeInUnit(IndexToTime(m, samplingTime_), displayUnit_, text);

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "draw/Canvas.h"
 #include "draw/EnvelopeSummary.h"
@@ -71,9 +70,7 @@ private:
     bool SyncSummary(const PlotData& data);
     // Everything but the markers, limited to region; text only when asked.
     void PaintStatic(Canvas& canvas, const Rect& region, bool withText) const;
-    // The time grid's ticks and labels over the plot columns fromX..toX.
-    void PaintTimeTicks(Canvas& canvas, const std::vector<uint32_t>& gridIndices, int32_t fromX,
-                        int32_t toX, bool withText) const;
+    void PaintTimeGrid(Canvas& canvas, int32_t fromX, int32_t toX, bool withText) const;
     void DrawTimeMark(Canvas& canvas, const PlotData& data, const PlotState& state);
     void DrawCursor(Canvas& canvas, const PlotData& data, const PlotState& state);
     void WriteMarkReadouts(const PlotData& data, const PlotState& state);

@@ -21,9 +21,10 @@ int32_t RowOf(const VoltageScale& scale, double v) {
     return static_cast<int32_t>(scale.yMid + v * scale.kY);
 }
 
-// A sample that is not NaN, clamped to the scale.
+// A sample that is not NaN, clamped to the scale (as minsd/maxsd: a branch
+// here would follow the data).
 double Clamped(double v) {
-    return std::clamp(v, -SpanEnvelope::kFullScaleVolts, SpanEnvelope::kFullScaleVolts);
+    return std::min(std::max(v, -SpanEnvelope::kFullScaleVolts), SpanEnvelope::kFullScaleVolts);
 }
 
 } // namespace
@@ -113,19 +114,28 @@ void SpanEnvelope::Compute(const EnvelopeSummary& summary, const double* samples
     summary.ReduceRuns(samples, first, ends_.data(), static_cast<uint32_t>(ends_.size()),
                        runs_.data());
     const VoltageScale scale = VoltageScale::Of(area);
+    // Local pointers: the flag bytes could alias the vectors' own, which
+    // would have every store reload them.
+    int32_t* last = last_.data();
+    int32_t* smallest = smallest_.data();
+    int32_t* largest = largest_.data();
+    uint8_t* flag = flag_.data();
+    const uint32_t* ends = ends_.data();
+    const EnvelopeSummary::Reduction* runs = runs_.data();
+    const double* shown = samples + first;
     uint32_t begin = 0;
     for (int32_t c = 0; c < w; ++c) {
-        const uint32_t end = ends_[c];
+        const uint32_t end = ends[c];
         if (end == begin) {
             MarkEmpty(c); // no sample here: joined below like the per-sample pass
             continue;
         }
-        const EnvelopeSummary::Reduction& r = runs_[c];
+        const EnvelopeSummary::Reduction& r = runs[c];
         // Rows fall as volts rise: the highest sample gives the smallest row.
-        smallest_[c] = RowOf(scale, Clamped(r.highest));
-        largest_[c] = RowOf(scale, Clamped(r.lowest));
-        last_[c] = RowOf(scale, Clamped(EnvelopeSummary::Take(samples[first + end - 1]).lowest));
-        flag_[c] = r.flag;
+        smallest[c] = RowOf(scale, Clamped(r.highest));
+        largest[c] = RowOf(scale, Clamped(r.lowest));
+        last[c] = RowOf(scale, Clamped(EnvelopeSummary::Take(shown[end - 1]).lowest));
+        flag[c] = r.flag;
         begin = end;
     }
     JoinColumns();

@@ -3,18 +3,15 @@
 // the samples, so a plot's columns cost a fraction of one pass over them.
 #include "draw/EnvelopeSummary.h"
 
-#include <limits>
+#include "draw/EnvelopeLanes.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <limits>
 
 namespace mrv {
 
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kFull = 11.0; // SpanEnvelope::kFullScaleVolts
 constexpr uint32_t kFan = EnvelopeSummary::kFan;
 
 // A run too short for the blocks: each sample on its own.
@@ -31,23 +28,14 @@ EnvelopeSummary::Reduction ReduceSamples(const double* samples, uint32_t first, 
 
 #if defined(__SSE2__)
 
+using envelope_lanes::kFull;
+using envelope_lanes::LastClipFlag;
+using envelope_lanes::TakeEight;
+
 static_assert(kFan == 8, "the windows below read eight units");
 
 // Runs shorter than this are reduced sample by sample.
 constexpr uint32_t kShortRun = 2 * kFan;
-
-// Eight samples from p into the running minimum and maximum lanes; with
-// kMaskNaN a NaN counts as 0 V.
-template <bool kMaskNaN> void TakeEight(const double* p, __m128d& low, __m128d& high) {
-    __m128d v[4] = {_mm_loadu_pd(p), _mm_loadu_pd(p + 2), _mm_loadu_pd(p + 4), _mm_loadu_pd(p + 6)};
-    if constexpr (kMaskNaN) {
-        for (__m128d& x : v) {
-            x = _mm_and_pd(x, _mm_cmpord_pd(x, x));
-        }
-    }
-    low = _mm_min_pd(low, _mm_min_pd(_mm_min_pd(v[0], v[1]), _mm_min_pd(v[2], v[3])));
-    high = _mm_max_pd(high, _mm_max_pd(_mm_max_pd(v[0], v[1]), _mm_max_pd(v[2], v[3])));
-}
 
 // The (lowest, -highest) pairs of eight blocks from block j.
 __m128d MinEightPairs(const double* pairs, uint32_t j) {
@@ -87,25 +75,6 @@ __m128d MinFirstPairs(const double* pairs, uint32_t j, uint32_t r) {
         m[q] = _mm_min_pd(x, y);
     }
     return _mm_min_pd(_mm_min_pd(m[0], m[1]), _mm_min_pd(m[2], m[3]));
-}
-
-// The clip flag of the last clipped sample among the eight from p, or 0.
-uint8_t LastClipFlag(const double* p) {
-    const __m128d below = _mm_set1_pd(-kFull);
-    const __m128d above = _mm_set1_pd(kFull);
-    uint32_t low = 0;
-    uint32_t high = 0;
-    for (int q = 0; q < 4; ++q) {
-        const __m128d v = _mm_loadu_pd(p + 2 * q);
-        low |= static_cast<uint32_t>(_mm_movemask_pd(_mm_cmplt_pd(v, below))) << (2 * q);
-        high |= static_cast<uint32_t>(_mm_movemask_pd(_mm_cmpgt_pd(v, above))) << (2 * q);
-    }
-    const uint32_t any = low | high;
-    if (any == 0) {
-        return 0;
-    }
-    const int last = std::bit_width(any) - 1;
-    return static_cast<uint8_t>(((low >> last) & 1u) != 0 ? 1 : 2);
 }
 
 #endif

@@ -1,5 +1,6 @@
 #include "draw/EnvelopeSummary.h"
 
+#include "draw/EnvelopeLanes.h"
 #include "draw/SpanEnvelope.h"
 
 #include <algorithm>
@@ -120,7 +121,16 @@ void EnvelopeSummary::Summarise(const double* samples, std::size_t k, uint32_t f
                                 uint32_t endBlock) {
     Level& level = levels_[k];
     const uint32_t below = k == 0 ? count_ : levels_[k - 1].Blocks();
-    for (uint32_t b = firstBlock; b < endBlock; ++b) {
+    uint32_t b = firstBlock;
+#if defined(__SSE2__)
+    if (k == 0) {
+        // Whole blocks of samples in lanes; a last partial block goes below.
+        for (const uint32_t whole = std::min(endBlock, count_ >> kFanShift); b < whole; ++b) {
+            SummariseEight(samples + (std::size_t{b} << kFanShift), b);
+        }
+    }
+#endif
+    for (; b < endBlock; ++b) {
         Accumulator acc;
         const uint32_t from = b << kFanShift;
         const uint32_t to = std::min(from + kFan, below);
@@ -145,6 +155,28 @@ void EnvelopeSummary::Summarise(const double* samples, std::size_t k, uint32_t f
         }
     }
 }
+
+#if defined(__SSE2__)
+void EnvelopeSummary::SummariseEight(const double* p, uint32_t b) {
+    using namespace envelope_lanes;
+    const bool nan = AnyNaN(p);
+    __m128d low = _mm_set1_pd(std::numeric_limits<double>::infinity());
+    __m128d high = _mm_set1_pd(-std::numeric_limits<double>::infinity());
+    if (nan) {
+        TakeEight<true>(p, low, high);
+    } else {
+        TakeEight<false>(p, low, high);
+    }
+    Level& level = levels_[0];
+    level.bounds[2 * std::size_t{b}] =
+        std::min(_mm_cvtsd_f64(low), _mm_cvtsd_f64(_mm_unpackhi_pd(low, low)));
+    level.bounds[2 * std::size_t{b} + 1] =
+        -std::max(_mm_cvtsd_f64(high), _mm_cvtsd_f64(_mm_unpackhi_pd(high, high)));
+    level.flag[b] = LastClipFlag(p);
+    nanBlocks_ = nanBlocks_ - nanBlock_[b] + (nan ? 1 : 0);
+    nanBlock_[b] = nan ? 1 : 0;
+}
+#endif
 
 EnvelopeSummary::Reduction EnvelopeSummary::Reduce(const double* samples, uint32_t first,
                                                    uint32_t end) const {

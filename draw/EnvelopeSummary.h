@@ -72,6 +72,8 @@ private:
 
     // Recomputes blocks [firstBlock, endBlock) of level k from what lies below.
     void Summarise(const double* samples, std::size_t k, uint32_t firstBlock, uint32_t endBlock);
+    // Block b of the lowest level from its eight samples at p (SSE2 builds).
+    void SummariseEight(const double* p, uint32_t b);
     void SizeLevel(Level& level, uint32_t blocks);
     Reduction ReduceRun(const double* samples, uint32_t first, uint32_t end) const;
 

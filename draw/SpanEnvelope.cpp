@@ -1,5 +1,6 @@
 #include "draw/SpanEnvelope.h"
 
+#include "draw/ColumnEnds.h"
 #include "draw/EnvelopeSummary.h"
 #include "draw/VoltageScale.h"
 
@@ -71,7 +72,7 @@ void SpanEnvelope::Compute(const double* samples, uint32_t n, const Rect& area) 
     uint8_t* flag = flag_.data();
     for (uint32_t i = 0; i < n; ++i) {
         // Non-negative and below 2^32 * w / n + 1, so the conversion is defined.
-        const int64_t c = static_cast<int64_t>(static_cast<double>(i) * sx + 0.5);
+        const int64_t c = SampleColumn(sx, i);
         if (c >= w) {
             continue;
         }
@@ -149,29 +150,7 @@ void SpanEnvelope::ColumnEnds(uint32_t n, int32_t w) {
     }
     endsSamples_ = n;
     ends_.resize(static_cast<std::size_t>(w));
-    const double sx = static_cast<double>(w) / static_cast<double>(n);
-    // The column of sample i, as the per-sample pass computes it; it never
-    // decreases with i, so each column holds one run.
-    const auto columnOf = [sx](uint32_t i) {
-        return static_cast<int64_t>(static_cast<double>(i) * sx + 0.5);
-    };
-    const double samplesPerColumn = static_cast<double>(n) / static_cast<double>(w);
-    uint32_t begin = 0;
-    for (int32_t c = 0; c < w; ++c) {
-        // The run ends at the first sample of a later column: guess it from
-        // the scale, then step to the exact boundary (rarely more than one).
-        const double guess = (static_cast<double>(c) + 0.5) * samplesPerColumn;
-        uint32_t end = guess >= static_cast<double>(n) ? n : static_cast<uint32_t>(guess) + 1;
-        end = std::clamp(end, begin, n);
-        while (end > begin && columnOf(end - 1) > c) {
-            --end;
-        }
-        while (end < n && columnOf(end) <= c) {
-            ++end;
-        }
-        ends_[static_cast<std::size_t>(c)] = end;
-        begin = end;
-    }
+    FindColumnEnds(n, w, ends_.data());
 }
 
 void SpanEnvelope::JoinColumns() {

@@ -1,11 +1,17 @@
 // The main plot's full redraw at 262144 samples: the envelope pass over the
-// visible samples, then one vertical line per column. A plain min/max pass
-// over the same array is the floor the envelope is compared with.
+// visible samples, then one vertical line per column. Plain min/max passes
+// over the same array are the floors the envelope is compared with.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "draw/EnvelopeSummary.h"
 #include "draw/RasterCanvas.h"
@@ -70,7 +76,8 @@ void BM_PlotEnvelope(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotEnvelope)->Arg(1920)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
-// The same envelope from the summary kept beside the samples.
+// The same envelope from the summary kept beside the samples, as a redraw
+// after a scroll or an edit computes it (the zoom, so the column ends, kept).
 void BM_PlotEnvelopeFromSummary(benchmark::State& state) {
     const mrv::PlotLayout layout = mrv::ComputePlotLayout(ClientWidthFor(state.range(0)), 800);
     mrv::EnvelopeSummary summary;
@@ -85,6 +92,24 @@ void BM_PlotEnvelopeFromSummary(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(BM_PlotEnvelopeFromSummary)->Arg(1920)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// As a zoom computes it: the number of samples shown changes every time, so
+// the column ends are found afresh.
+void BM_PlotEnvelopeFromSummaryNewZoom(benchmark::State& state) {
+    const mrv::PlotLayout layout = mrv::ComputePlotLayout(ClientWidthFor(state.range(0)), 800);
+    mrv::EnvelopeSummary summary;
+    summary.Rebuild(Samples().data(), kSamples);
+    mrv::SpanEnvelope envelope;
+    uint32_t shown = kSamples;
+    for (auto _ : state) {
+        shown = shown == kSamples ? kSamples - 1 : kSamples;
+        envelope.Compute(summary, Samples().data(), 0, shown, layout.plotArea);
+        benchmark::DoNotOptimize(envelope.Smallest(0));
+    }
+    state.counters["columns"] = layout.columns;
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_PlotEnvelopeFromSummaryNewZoom)->Arg(1920)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // What keeping the summary costs: all of it after a file read, or the span
 // of an edit (a tenth of the waveform here).
@@ -113,28 +138,136 @@ BENCHMARK(BM_SummaryUpdateEdit)->Unit(benchmark::kMicrosecond);
 // doubles become minsd/maxsd) and with four independent running pairs so the
 // loop is not bound by the latency of one chain. std::minmax_element branches
 // on every comparison, and on noisy data those branches are coin tosses.
+std::pair<double, double> PlainMinMax(const double* s, uint32_t n) {
+    double lo0 = s[0], lo1 = s[0], lo2 = s[0], lo3 = s[0];
+    double hi0 = s[0], hi1 = s[0], hi2 = s[0], hi3 = s[0];
+    for (uint32_t i = 0; i + 4 <= n; i += 4) {
+        lo0 = std::min(lo0, s[i]);
+        hi0 = std::max(hi0, s[i]);
+        lo1 = std::min(lo1, s[i + 1]);
+        hi1 = std::max(hi1, s[i + 1]);
+        lo2 = std::min(lo2, s[i + 2]);
+        hi2 = std::max(hi2, s[i + 2]);
+        lo3 = std::min(lo3, s[i + 3]);
+        hi3 = std::max(hi3, s[i + 3]);
+    }
+    return {std::min(std::min(lo0, lo1), std::min(lo2, lo3)),
+            std::max(std::max(hi0, hi1), std::max(hi2, hi3))};
+}
+
+#if defined(__SSE2__)
+// A stricter floor for the envelope, which uses two-lane SSE2 minima: the
+// same pass with two-lane minpd/maxpd and four running pairs of lanes.
+std::pair<double, double> VectorMinMax(const double* s, uint32_t n) {
+    __m128d lo[4];
+    __m128d hi[4];
+    for (int k = 0; k < 4; ++k) {
+        lo[k] = hi[k] = _mm_set1_pd(s[0]);
+    }
+    for (uint32_t i = 0; i + 8 <= n; i += 8) {
+        for (int k = 0; k < 4; ++k) {
+            const __m128d v = _mm_loadu_pd(s + i + 2 * k);
+            lo[k] = _mm_min_pd(lo[k], v);
+            hi[k] = _mm_max_pd(hi[k], v);
+        }
+    }
+    const __m128d l = _mm_min_pd(_mm_min_pd(lo[0], lo[1]), _mm_min_pd(lo[2], lo[3]));
+    const __m128d h = _mm_max_pd(_mm_max_pd(hi[0], hi[1]), _mm_max_pd(hi[2], hi[3]));
+    return {std::min(_mm_cvtsd_f64(l), _mm_cvtsd_f64(_mm_unpackhi_pd(l, l))),
+            std::max(_mm_cvtsd_f64(h), _mm_cvtsd_f64(_mm_unpackhi_pd(h, h)))};
+}
+#endif
+
 void BM_PlainMinMaxPass(benchmark::State& state) {
     const std::vector<double>& samples = Samples();
-    const double* s = samples.data();
     for (auto _ : state) {
-        double lo0 = s[0], lo1 = s[0], lo2 = s[0], lo3 = s[0];
-        double hi0 = s[0], hi1 = s[0], hi2 = s[0], hi3 = s[0];
-        for (uint32_t i = 0; i + 4 <= kSamples; i += 4) {
-            lo0 = std::min(lo0, s[i]);
-            hi0 = std::max(hi0, s[i]);
-            lo1 = std::min(lo1, s[i + 1]);
-            hi1 = std::max(hi1, s[i + 1]);
-            lo2 = std::min(lo2, s[i + 2]);
-            hi2 = std::max(hi2, s[i + 2]);
-            lo3 = std::min(lo3, s[i + 3]);
-            hi3 = std::max(hi3, s[i + 3]);
-        }
-        benchmark::DoNotOptimize(std::min(std::min(lo0, lo1), std::min(lo2, lo3)));
-        benchmark::DoNotOptimize(std::max(std::max(hi0, hi1), std::max(hi2, hi3)));
+        const auto [lo, hi] = PlainMinMax(samples.data(), kSamples);
+        benchmark::DoNotOptimize(lo);
+        benchmark::DoNotOptimize(hi);
     }
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(BM_PlainMinMaxPass)->Unit(benchmark::kMicrosecond);
+
+#if defined(__SSE2__)
+void BM_VectorMinMaxPass(benchmark::State& state) {
+    const std::vector<double>& samples = Samples();
+    for (auto _ : state) {
+        const auto [lo, hi] = VectorMinMax(samples.data(), kSamples);
+        benchmark::DoNotOptimize(lo);
+        benchmark::DoNotOptimize(hi);
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_VectorMinMaxPass)->Unit(benchmark::kMicrosecond);
+#endif
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The envelope from the summary and the floors, alternated in every
+// iteration so that load on a shared machine falls on all alike; reports the
+// medians of their thread CPU times and the envelope's share of each floor.
+// range(1) = 1 changes the zoom every time (column ends found afresh).
+void BM_EnvelopeVsFloor(benchmark::State& state) {
+    const mrv::PlotLayout layout = mrv::ComputePlotLayout(ClientWidthFor(state.range(0)), 800);
+    const bool newZoom = state.range(1) != 0;
+    const double* s = Samples().data();
+    mrv::EnvelopeSummary summary;
+    summary.Rebuild(s, kSamples);
+    mrv::SpanEnvelope envelope;
+    std::vector<double> envelopeTimes;
+    std::vector<double> plainTimes;
+    std::vector<double> vectorTimes;
+    uint32_t shown = kSamples;
+    for (auto _ : state) {
+        if (newZoom) {
+            shown = shown == kSamples ? kSamples - 1 : kSamples;
+        }
+        double t0 = ThreadSeconds();
+        envelope.Compute(summary, s, 0, shown, layout.plotArea);
+        benchmark::DoNotOptimize(envelope.Smallest(0));
+        double t1 = ThreadSeconds();
+        envelopeTimes.push_back(t1 - t0);
+        t0 = ThreadSeconds();
+        benchmark::DoNotOptimize(PlainMinMax(s, kSamples));
+        t1 = ThreadSeconds();
+        plainTimes.push_back(t1 - t0);
+#if defined(__SSE2__)
+        t0 = ThreadSeconds();
+        benchmark::DoNotOptimize(VectorMinMax(s, kSamples));
+        t1 = ThreadSeconds();
+        vectorTimes.push_back(t1 - t0);
+#endif
+    }
+    const double e = Median(envelopeTimes);
+    const double plain = Median(plainTimes);
+    const double vec = Median(vectorTimes);
+    state.counters["columns"] = layout.columns;
+    state.counters["envelope_us"] = e * 1e6;
+    state.counters["plain_floor_us"] = plain * 1e6;
+    state.counters["of_plain_floor"] = plain > 0 ? e / plain : 0.0;
+#if defined(__SSE2__)
+    state.counters["vector_floor_us"] = vec * 1e6;
+    state.counters["of_vector_floor"] = vec > 0 ? e / vec : 0.0;
+#endif
+}
+BENCHMARK(BM_EnvelopeVsFloor)
+    ->ArgNames({"columns", "new_zoom"})
+    ->Args({1920, 0})
+    ->Args({1920, 1})
+    ->Args({4000, 0})
+    ->Args({4000, 1})
+    ->Iterations(401)
+    ->Unit(benchmark::kMicrosecond);
 
 // std::minmax_element over the same samples, for comparison with the loop above.
 void BM_MinMaxElementPass(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "draw/EnvelopeSummary.h"
 
+#include "draw/EnvelopeLanes.h"
 #include "draw/SpanEnvelope.h"
 
 #include <algorithm>
@@ -9,8 +10,8 @@ namespace mrv {
 
 namespace {
 
-constexpr uint32_t kFanShift = 3;
-constexpr uint32_t kFan = 1u << kFanShift;
+constexpr uint32_t kFanShift = EnvelopeSummary::kFanShift;
+constexpr uint32_t kFan = EnvelopeSummary::kFan;
 constexpr uint32_t kFanMask = kFan - 1;
 
 uint32_t BlocksFor(uint32_t units) {
@@ -64,30 +65,37 @@ static_assert(SpanEnvelope::kClippedBelow == 1 && SpanEnvelope::kClippedAbove ==
 void EnvelopeSummary::Clear() {
     count_ = 0;
     levels_.clear();
+    nanBlock_.clear();
+    nanBlocks_ = 0;
 }
 
 std::size_t EnvelopeSummary::MemoryBytes() const {
-    std::size_t bytes = sizeof(*this) + levels_.capacity() * sizeof(Level);
+    std::size_t bytes = sizeof(*this) + levels_.capacity() * sizeof(Level) + nanBlock_.capacity();
     for (const Level& level : levels_) {
-        bytes += level.lowest.capacity() * sizeof(double) +
-                 level.highest.capacity() * sizeof(double) + level.flag.capacity();
+        bytes += level.bounds.capacity() * sizeof(double) + level.flag.capacity();
     }
     return bytes;
 }
 
+void EnvelopeSummary::SizeLevel(Level& level, uint32_t blocks) {
+    // resize() keeps the capacity: a new waveform of the same size allocates nothing.
+    level.flag.resize(blocks);
+    level.bounds.resize(2 * (std::size_t{blocks} + kPadBlocks));
+    std::fill(level.bounds.begin() + 2 * std::ptrdiff_t{blocks}, level.bounds.end(),
+              std::numeric_limits<double>::infinity());
+}
+
 void EnvelopeSummary::Rebuild(const double* samples, uint32_t n) {
     count_ = samples == nullptr ? 0 : n;
+    nanBlock_.assign(BlocksFor(count_), 0);
+    nanBlocks_ = 0;
     std::size_t depth = 0;
     for (uint32_t units = count_; units > 0;) {
         const uint32_t blocks = BlocksFor(units);
         if (levels_.size() <= depth) {
             levels_.emplace_back();
         }
-        Level& level = levels_[depth];
-        // resize() keeps the capacity: a new waveform of the same size allocates nothing.
-        level.lowest.resize(blocks);
-        level.highest.resize(blocks);
-        level.flag.resize(blocks);
+        SizeLevel(levels_[depth], blocks);
         Summarise(samples, depth, 0, blocks);
         ++depth;
         units = blocks > kFan ? blocks : 0;
@@ -112,26 +120,63 @@ void EnvelopeSummary::Update(const double* samples, uint32_t first, uint32_t end
 void EnvelopeSummary::Summarise(const double* samples, std::size_t k, uint32_t firstBlock,
                                 uint32_t endBlock) {
     Level& level = levels_[k];
-    const uint32_t below = k == 0 ? count_ : static_cast<uint32_t>(levels_[k - 1].flag.size());
-    for (uint32_t b = firstBlock; b < endBlock; ++b) {
+    const uint32_t below = k == 0 ? count_ : levels_[k - 1].Blocks();
+    uint32_t b = firstBlock;
+#if defined(__SSE2__)
+    if (k == 0) {
+        // Whole blocks of samples in lanes; a last partial block goes below.
+        for (const uint32_t whole = std::min(endBlock, count_ >> kFanShift); b < whole; ++b) {
+            SummariseEight(samples + (std::size_t{b} << kFanShift), b);
+        }
+    }
+#endif
+    for (; b < endBlock; ++b) {
         Accumulator acc;
         const uint32_t from = b << kFanShift;
         const uint32_t to = std::min(from + kFan, below);
+        bool nan = false;
         for (uint32_t u = from; u < to; ++u) {
             if (k == 0) {
                 const Reduction r = Take(samples[u]);
+                nan |= samples[u] != samples[u];
                 acc.FromLeft<0>(r.lowest, r.highest, r.flag);
             } else {
                 const Level& l = levels_[k - 1];
-                acc.FromLeft<0>(l.lowest[u], l.highest[u], l.flag[u]);
+                acc.FromLeft<0>(l.Lowest(u), l.Highest(u), l.flag[u]);
             }
         }
         const Reduction r = acc.Result();
-        level.lowest[b] = r.lowest;
-        level.highest[b] = r.highest;
+        level.bounds[2 * std::size_t{b}] = r.lowest;
+        level.bounds[2 * std::size_t{b} + 1] = -r.highest;
         level.flag[b] = r.flag;
+        if (k == 0) {
+            nanBlocks_ = nanBlocks_ - nanBlock_[b] + (nan ? 1 : 0);
+            nanBlock_[b] = nan ? 1 : 0;
+        }
     }
 }
+
+#if defined(__SSE2__)
+void EnvelopeSummary::SummariseEight(const double* p, uint32_t b) {
+    using namespace envelope_lanes;
+    const bool nan = AnyNaN(p);
+    __m128d low = _mm_set1_pd(std::numeric_limits<double>::infinity());
+    __m128d high = _mm_set1_pd(-std::numeric_limits<double>::infinity());
+    if (nan) {
+        TakeEight<true>(p, low, high);
+    } else {
+        TakeEight<false>(p, low, high);
+    }
+    Level& level = levels_[0];
+    level.bounds[2 * std::size_t{b}] =
+        std::min(_mm_cvtsd_f64(low), _mm_cvtsd_f64(_mm_unpackhi_pd(low, low)));
+    level.bounds[2 * std::size_t{b} + 1] =
+        -std::max(_mm_cvtsd_f64(high), _mm_cvtsd_f64(_mm_unpackhi_pd(high, high)));
+    level.flag[b] = LastClipFlag(p);
+    nanBlocks_ = nanBlocks_ - nanBlock_[b] + (nan ? 1 : 0);
+    nanBlock_[b] = nan ? 1 : 0;
+}
+#endif
 
 EnvelopeSummary::Reduction EnvelopeSummary::Reduce(const double* samples, uint32_t first,
                                                    uint32_t end) const {
@@ -170,22 +215,21 @@ EnvelopeSummary::Reduction EnvelopeSummary::Reduce(const double* samples, uint32
     lo = (lo >> kFanShift) + 1;
     hi = (hi - 1) >> kFanShift;
     for (std::size_t k = 0; lo < hi; ++k) {
-        const double* low = levels_[k].lowest.data();
-        const double* high = levels_[k].highest.data();
-        const uint8_t* flag = levels_[k].flag.data();
+        const Level& level = levels_[k];
+        const uint8_t* flag = level.flag.data();
         if (k + 1 == levels_.size() || hi - lo < 2 * kFan) {
             for (; lo < hi; ++lo) {
-                acc.FromLeft<0>(low[lo], high[lo], flag[lo]);
+                acc.FromLeft<0>(level.Lowest(lo), level.Highest(lo), flag[lo]);
             }
             break;
         }
         for (uint32_t j = 0; j < kFan; j += 2) {
             const uint32_t a = lo + j;
             const uint32_t b = hi - 1 - j;
-            acc.FromLeft<0>(low[a], high[a], flag[a]);
-            acc.FromLeft<1>(low[a + 1], high[a + 1], flag[a + 1]);
-            acc.FromRight<0>(low[b], high[b], flag[b]);
-            acc.FromRight<1>(low[b - 1], high[b - 1], flag[b - 1]);
+            acc.FromLeft<0>(level.Lowest(a), level.Highest(a), flag[a]);
+            acc.FromLeft<1>(level.Lowest(a + 1), level.Highest(a + 1), flag[a + 1]);
+            acc.FromRight<0>(level.Lowest(b), level.Highest(b), flag[b]);
+            acc.FromRight<1>(level.Lowest(b - 1), level.Highest(b - 1), flag[b - 1]);
         }
         lo = (lo >> kFanShift) + 1;
         hi = (hi - 1) >> kFanShift;

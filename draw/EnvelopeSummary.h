@@ -16,6 +16,10 @@ namespace mrv {
 // tells it which samples changed.
 class EnvelopeSummary {
 public:
+    // Each block of a level holds 2^kFanShift units of the level below.
+    static constexpr uint32_t kFanShift = 3;
+    static constexpr uint32_t kFan = 1u << kFanShift;
+
     // What a run of samples reduces to.
     struct Reduction {
         double lowest;  // smallest sample, NaN as 0 V, not clamped
@@ -32,6 +36,13 @@ public:
     uint32_t SampleCount() const { return count_; }
     // The reduction of samples[first..end), first < end <= SampleCount().
     Reduction Reduce(const double* samples, uint32_t first, uint32_t end) const;
+    // The reductions of consecutive runs: run i is samples[first + ends[i - 1]
+    // .. first + ends[i]) with ends[-1] taken as 0, for 0 <= ends[0] <= ... <=
+    // ends[runs - 1] <= SampleCount() - first. An empty run gives lowest +inf and highest -inf. The
+    // same values as Reduce, in a fraction of its time per run: what a plot's
+    // columns need.
+    void ReduceRuns(const double* samples, uint32_t first, const uint32_t* ends, uint32_t runs,
+                    Reduction* out) const;
     std::size_t MemoryBytes() const;
 
     // One sample as the summary takes it. Written without branches: the
@@ -48,16 +59,31 @@ public:
 
 private:
     struct Level {
-        std::vector<double> lowest;
-        std::vector<double> highest;
+        // Per block the pair (lowest, -highest), so that one two-lane minimum
+        // merges both; then kPadBlocks pairs of +inf that merge as nothing,
+        // so a fixed-size read from any block stays inside the array.
+        std::vector<double> bounds;
         std::vector<uint8_t> flag;
+        uint32_t Blocks() const { return static_cast<uint32_t>(flag.size()); }
+        double Lowest(uint32_t b) const { return bounds[2 * std::size_t{b}]; }
+        double Highest(uint32_t b) const { return -bounds[2 * std::size_t{b} + 1]; }
     };
+    static constexpr uint32_t kPadBlocks = kFan;
+
     // Recomputes blocks [firstBlock, endBlock) of level k from what lies below.
     void Summarise(const double* samples, std::size_t k, uint32_t firstBlock, uint32_t endBlock);
+    // Block b of the lowest level from its eight samples at p (SSE2 builds).
+    void SummariseEight(const double* p, uint32_t b);
+    void SizeLevel(Level& level, uint32_t blocks);
+    Reduction ReduceRun(const double* samples, uint32_t first, uint32_t end) const;
 
     uint32_t count_ = 0;
     // levels_[k] holds blocks of 8^(k+1) samples; the top level has at most 8.
     std::vector<Level> levels_;
+    // Which blocks of the lowest level hold a NaN, and how many do: without
+    // any, the samples read directly need no masking.
+    std::vector<uint8_t> nanBlock_;
+    uint32_t nanBlocks_ = 0;
 };
 
 } // namespace mrv

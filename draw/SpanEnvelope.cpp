@@ -1,5 +1,6 @@
 #include "draw/SpanEnvelope.h"
 
+#include "draw/ColumnEnds.h"
 #include "draw/EnvelopeSummary.h"
 #include "draw/VoltageScale.h"
 
@@ -21,14 +22,15 @@ int32_t RowOf(const VoltageScale& scale, double v) {
     return static_cast<int32_t>(scale.yMid + v * scale.kY);
 }
 
-// A sample that is not NaN, clamped to the scale.
+// A sample that is not NaN, clamped to the scale (as minsd/maxsd: a branch
+// here would follow the data).
 double Clamped(double v) {
-    return std::clamp(v, -SpanEnvelope::kFullScaleVolts, SpanEnvelope::kFullScaleVolts);
+    return std::min(std::max(v, -SpanEnvelope::kFullScaleVolts), SpanEnvelope::kFullScaleVolts);
 }
 
 } // namespace
 
-bool SpanEnvelope::Prepare(const double* samples, uint32_t n, const Rect& area) {
+bool SpanEnvelope::Prepare(const double* samples, uint32_t n, const Rect& area, bool markEmpty) {
     area_ = area;
     if (samples == nullptr || n == 0 || area.IsEmpty()) {
         columns_ = 0;
@@ -42,15 +44,23 @@ bool SpanEnvelope::Prepare(const double* samples, uint32_t n, const Rect& area) 
     largest_.resize(count);
     flag_.resize(count);
     columns_ = w;
-    std::fill(last_.begin(), last_.end(), VoltageScale::Of(area).Row(0.0));
-    std::fill(smallest_.begin(), smallest_.end(), EmptySmallest());
-    std::fill(largest_.begin(), largest_.end(), area.top - 1000);
-    std::fill(flag_.begin(), flag_.end(), kNotClipped);
+    if (markEmpty) {
+        for (int32_t c = 0; c < w; ++c) {
+            MarkEmpty(c);
+        }
+    }
     return true;
 }
 
+void SpanEnvelope::MarkEmpty(int32_t c) {
+    last_[c] = VoltageScale::Of(area_).Row(0.0);
+    smallest_[c] = EmptySmallest();
+    largest_[c] = area_.top - 1000;
+    flag_[c] = kNotClipped;
+}
+
 void SpanEnvelope::Compute(const double* samples, uint32_t n, const Rect& area) {
-    if (!Prepare(samples, n, area)) {
+    if (!Prepare(samples, n, area, true)) {
         return;
     }
     const int32_t w = columns_;
@@ -62,7 +72,7 @@ void SpanEnvelope::Compute(const double* samples, uint32_t n, const Rect& area) 
     uint8_t* flag = flag_.data();
     for (uint32_t i = 0; i < n; ++i) {
         // Non-negative and below 2^32 * w / n + 1, so the conversion is defined.
-        const int64_t c = static_cast<int64_t>(static_cast<double>(i) * sx + 0.5);
+        const int64_t c = SampleColumn(sx, i);
         if (c >= w) {
             continue;
         }
@@ -95,47 +105,52 @@ void SpanEnvelope::Compute(const EnvelopeSummary& summary, const double* samples
         Compute(samples == nullptr ? nullptr : samples + first, n, area);
         return;
     }
-    if (!Prepare(samples, n, area)) {
+    // Every column is written below, an empty one too.
+    if (!Prepare(samples, n, area, false)) {
         return;
     }
     const int32_t w = columns_;
+    ColumnEnds(n, w);
+    runs_.resize(ends_.size());
+    summary.ReduceRuns(samples, first, ends_.data(), static_cast<uint32_t>(ends_.size()),
+                       runs_.data());
     const VoltageScale scale = VoltageScale::Of(area);
-    const double sx = static_cast<double>(w) / static_cast<double>(n);
-    // The column of sample i counted from first, as the per-sample pass
-    // computes it; it never decreases with i, so each column holds one run.
-    const auto columnOf = [sx](uint32_t i) {
-        return static_cast<int64_t>(static_cast<double>(i) * sx + 0.5);
-    };
-    const double samplesPerColumn = static_cast<double>(n) / static_cast<double>(w);
+    // Local pointers: the flag bytes could alias the vectors' own, which
+    // would have every store reload them.
+    int32_t* last = last_.data();
+    int32_t* smallest = smallest_.data();
+    int32_t* largest = largest_.data();
+    uint8_t* flag = flag_.data();
+    const uint32_t* ends = ends_.data();
+    const EnvelopeSummary::Reduction* runs = runs_.data();
+    const double* shown = samples + first;
     uint32_t begin = 0;
-    for (int32_t c = 0; c < w && begin < n; ++c) {
-        // The run ends at the first sample of a later column: guess it from
-        // the scale, then step to the exact boundary.
-        const double guess = std::ceil((static_cast<double>(c) + 0.5) * samplesPerColumn);
-        uint32_t end = guess >= static_cast<double>(n) ? n : static_cast<uint32_t>(guess);
-        end = std::max(end, begin);
-        // The guess is off by at most one either way; the loops below only
-        // make sure of it.
-        end -= static_cast<uint32_t>(end > begin && columnOf(end - 1) > c);
-        end += static_cast<uint32_t>(end < n && columnOf(end) <= c);
-        while (end > begin && columnOf(end - 1) > c) {
-            --end;
-        }
-        while (end < n && columnOf(end) <= c) {
-            ++end;
-        }
+    for (int32_t c = 0; c < w; ++c) {
+        const uint32_t end = ends[c];
         if (end == begin) {
-            continue; // no sample here: joined below like the per-sample pass
+            MarkEmpty(c); // no sample here: joined below like the per-sample pass
+            continue;
         }
-        const EnvelopeSummary::Reduction r = summary.Reduce(samples, first + begin, first + end);
+        const EnvelopeSummary::Reduction& r = runs[c];
         // Rows fall as volts rise: the highest sample gives the smallest row.
-        smallest_[c] = RowOf(scale, Clamped(r.highest));
-        largest_[c] = RowOf(scale, Clamped(r.lowest));
-        last_[c] = RowOf(scale, Clamped(EnvelopeSummary::Take(samples[first + end - 1]).lowest));
-        flag_[c] = r.flag;
+        smallest[c] = RowOf(scale, Clamped(r.highest));
+        largest[c] = RowOf(scale, Clamped(r.lowest));
+        last[c] = RowOf(scale, Clamped(EnvelopeSummary::Take(shown[end - 1]).lowest));
+        flag[c] = r.flag;
         begin = end;
     }
     JoinColumns();
+}
+
+void SpanEnvelope::ColumnEnds(uint32_t n, int32_t w) {
+    // They depend on nothing else: a scroll or an edit at the same zoom
+    // reuses them.
+    if (n == endsSamples_ && ends_.size() == static_cast<std::size_t>(w)) {
+        return;
+    }
+    endsSamples_ = n;
+    ends_.resize(static_cast<std::size_t>(w));
+    FindColumnEnds(n, w, ends_.data());
 }
 
 void SpanEnvelope::JoinColumns() {

@@ -1,12 +1,11 @@
 #pragma once
 #include "draw/Canvas.h"
+#include "draw/EnvelopeSummary.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace mrv {
-
-class EnvelopeSummary;
 
 // Per-pixel-column trace of a run of samples over a +-11 V scale: +11 V on
 // the area's top row, -11 V on its bottom row. Drawing costs one vertical
@@ -52,14 +51,18 @@ public:
     uint8_t Flag(int32_t c) const { return flag_[c]; }
 
 private:
-    // Sizes the columns for area and fills them as empty; false (envelope
-    // empty) when there is nothing to compute.
-    bool Prepare(const double* samples, uint32_t n, const Rect& area);
+    // Sizes the columns for area (and with markEmpty marks them all empty);
+    // false (envelope empty) when there is nothing to compute.
+    bool Prepare(const double* samples, uint32_t n, const Rect& area, bool markEmpty);
+    void MarkEmpty(int32_t c);
     // Empty columns repeat their left neighbour; every column reaches back to
     // where the previous one ended.
     void JoinColumns();
     // Marks a column no sample fell into (below every row a sample can reach).
     int32_t EmptySmallest() const { return area_.bottom + 1000; }
+    // ends_[c]: one past the last sample of column c, counted from the
+    // first sample shown, for n samples over w columns.
+    void ColumnEnds(uint32_t n, int32_t w);
     void DrawColumns(Canvas& canvas, Color trace, const Color* marker, int32_t fromX,
                      int32_t toX) const;
 
@@ -69,6 +72,10 @@ private:
     std::vector<int32_t> smallest_;
     std::vector<int32_t> largest_;
     std::vector<uint8_t> flag_;
+    // Scratch of the summary pass, kept to be reused.
+    std::vector<uint32_t> ends_;
+    uint32_t endsSamples_ = 0;
+    std::vector<EnvelopeSummary::Reduction> runs_;
 };
 
 } // namespace mrv

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -111,6 +112,68 @@ TEST(EnvelopeSummary, StaysExactThroughEditsOfRandomSpans) {
         ASSERT_EQ(x.lowest, y.lowest);
         ASSERT_EQ(x.highest, y.highest);
         ASSERT_EQ(x.flag, y.flag);
+    }
+}
+
+TEST(EnvelopeSummary, OneEnvelopeReusedAcrossZoomsScrollsAndEditsStaysExact) {
+    // Smooth data without NaN takes the unmasked path until an edit brings
+    // NaN in, and again once the edits take it out.
+    std::mt19937 rng(181818);
+    const uint32_t n = 60000;
+    std::vector<double> samples(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        samples[i] = 12.5 * std::sin(i * 0.001) + (i % 7) * 0.01;
+    }
+    EnvelopeSummary summary;
+    summary.Rebuild(samples.data(), n);
+    SpanEnvelope reused;
+    const auto check = [&](uint32_t first, uint32_t count, int32_t width, const char* what) {
+        const Rect area{3, 10, 3 + width - 1, 410};
+        SpanEnvelope plain;
+        plain.Compute(samples.data() + first, count, area);
+        reused.Compute(summary, samples.data(), first, count, area);
+        ExpectSameEnvelope(plain, reused,
+                           std::string(what) + " " + std::to_string(first) + "+" +
+                               std::to_string(count) + " width " + std::to_string(width));
+    };
+    for (const int32_t width : {1920, 1920, 700, 4000}) {
+        for (const uint32_t count : {n, n / 2, n / 2, 5000u, 100u}) {
+            check(std::uniform_int_distribution<uint32_t>(0, n - count)(rng), count, width,
+                  "no NaN");
+        }
+    }
+    // NaN in, then out again.
+    const uint32_t spot = 31234;
+    const double kept = samples[spot];
+    samples[spot] = kNaN;
+    summary.Update(samples.data(), spot, spot + 1);
+    check(0, n, 1920, "NaN in");
+    check(spot - 700, 1400, 100, "NaN in");
+    samples[spot] = kept;
+    summary.Update(samples.data(), spot, spot + 1);
+    check(0, n, 1920, "NaN out");
+}
+
+TEST(EnvelopeSummary, TheFlagOfALongRunComesFromItsLastClippedSampleWhereverItIs) {
+    // A run of 200 in-range samples with one clipped sample at each offset
+    // from its end (and an earlier one the other way), as one plot column.
+    const uint32_t length = 200;
+    for (uint32_t fromEnd = 1; fromEnd <= 40; ++fromEnd) {
+        std::vector<double> samples(length, 0.5);
+        samples[3] = -20.0;
+        samples[length - fromEnd] = fromEnd % 2 == 0 ? 11.5 : -kInf;
+        EnvelopeSummary summary;
+        summary.Rebuild(samples.data(), length);
+        const uint32_t ends[] = {length};
+        EnvelopeSummary::Reduction r{};
+        summary.ReduceRuns(samples.data(), 0, ends, 1, &r);
+        const EnvelopeSummary::Reduction expected = summary.Reduce(samples.data(), 0, length);
+        EXPECT_EQ(r.flag,
+                  fromEnd % 2 == 0 ? SpanEnvelope::kClippedAbove : SpanEnvelope::kClippedBelow)
+            << fromEnd;
+        EXPECT_EQ(r.flag, expected.flag) << fromEnd;
+        EXPECT_EQ(r.lowest, expected.lowest) << fromEnd;
+        EXPECT_EQ(r.highest, expected.highest) << fromEnd;
     }
 }
 

@@ -1,0 +1,150 @@
+// The column pass of the envelope summary: every run costs a fixed handful
+// of two-lane minima at each level it spans, with no branch that depends on
+// the samples, so a plot's columns cost a fraction of one pass over them.
+#include "draw/EnvelopeSummary.h"
+
+#include "draw/EnvelopeLanes.h"
+
+#include <limits>
+
+namespace mrv {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr uint32_t kFan = EnvelopeSummary::kFan;
+
+// A run too short for the blocks: each sample on its own.
+EnvelopeSummary::Reduction ReduceSamples(const double* samples, uint32_t first, uint32_t end) {
+    EnvelopeSummary::Reduction out{kInf, -kInf, 0};
+    for (uint32_t i = first; i < end; ++i) {
+        const EnvelopeSummary::Reduction r = EnvelopeSummary::Take(samples[i]);
+        out.lowest = std::min(out.lowest, r.lowest);
+        out.highest = std::max(out.highest, r.highest);
+        out.flag = r.flag != 0 ? r.flag : out.flag;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+
+using envelope_lanes::kFull;
+using envelope_lanes::LastClipFlag;
+using envelope_lanes::TakeEight;
+
+static_assert(kFan == 8, "the windows below read eight units");
+
+// Runs shorter than this are reduced sample by sample.
+constexpr uint32_t kShortRun = 2 * kFan;
+
+// The (lowest, -highest) pairs of eight blocks from block j.
+__m128d MinEightPairs(const double* pairs, uint32_t j) {
+    const double* p = pairs + 2 * std::size_t{j};
+    const __m128d a = _mm_min_pd(_mm_loadu_pd(p), _mm_loadu_pd(p + 2));
+    const __m128d b = _mm_min_pd(_mm_loadu_pd(p + 4), _mm_loadu_pd(p + 6));
+    const __m128d c = _mm_min_pd(_mm_loadu_pd(p + 8), _mm_loadu_pd(p + 10));
+    const __m128d d = _mm_min_pd(_mm_loadu_pd(p + 12), _mm_loadu_pd(p + 14));
+    return _mm_min_pd(_mm_min_pd(a, b), _mm_min_pd(c, d));
+}
+
+// kKeep[r][i] is -inf for the first r blocks of a window and +inf after:
+// the maximum with it lets those blocks through and turns the rest into
+// pairs that merge as nothing. A window of fewer than eight blocks then
+// costs what a full one does, without a loop whose length the data sets.
+struct KeepTable {
+    double value[kFan + 1][kFan];
+    constexpr KeepTable() : value{} {
+        for (uint32_t r = 0; r <= kFan; ++r) {
+            for (uint32_t i = 0; i < kFan; ++i) {
+                value[r][i] = i < r ? -kInf : kInf;
+            }
+        }
+    }
+};
+constexpr KeepTable kKeep;
+
+// The pairs of the r < 8 blocks from block j. The level's padding keeps the
+// eight reads inside its array.
+__m128d MinFirstPairs(const double* pairs, uint32_t j, uint32_t r) {
+    const double* p = pairs + 2 * std::size_t{j};
+    const double* keep = kKeep.value[r];
+    __m128d m[4];
+    for (int q = 0; q < 4; ++q) {
+        const __m128d x = _mm_max_pd(_mm_loadu_pd(p + 4 * q), _mm_set1_pd(keep[2 * q]));
+        const __m128d y = _mm_max_pd(_mm_loadu_pd(p + 4 * q + 2), _mm_set1_pd(keep[2 * q + 1]));
+        m[q] = _mm_min_pd(x, y);
+    }
+    return _mm_min_pd(_mm_min_pd(m[0], m[1]), _mm_min_pd(m[2], m[3]));
+}
+
+#endif
+
+} // namespace
+
+// Inlined into the loop over runs: a call per run is a fair part of its cost.
+[[gnu::always_inline]] inline EnvelopeSummary::Reduction
+EnvelopeSummary::ReduceRun(const double* samples, uint32_t first, uint32_t end) const {
+#if defined(__SSE2__)
+    if (end - first < kShortRun) {
+        return ReduceSamples(samples, first, end);
+    }
+    // Eight samples from each end cover the partial blocks there; overlap
+    // does not change a minimum or a maximum.
+    __m128d low = _mm_set1_pd(kInf);
+    __m128d high = _mm_set1_pd(-kInf);
+    if (nanBlocks_ == 0) {
+        TakeEight<false>(samples + first, low, high);
+        TakeEight<false>(samples + end - kFan, low, high);
+    } else {
+        TakeEight<true>(samples + first, low, high);
+        TakeEight<true>(samples + end - kFan, low, high);
+    }
+    const __m128d negHigh = _mm_xor_pd(high, _mm_set1_pd(-0.0));
+    __m128d pair = _mm_min_pd(_mm_unpacklo_pd(low, negHigh), _mm_unpackhi_pd(low, negHigh));
+
+    // Then at each level the blocks strictly inside what is covered, eight
+    // from either end, as in Reduce.
+    uint32_t lo = (first >> kFanShift) + 1;
+    uint32_t hi = (end - 1) >> kFanShift;
+    for (std::size_t k = 0; lo < hi; ++k) {
+        const double* pairs = levels_[k].bounds.data();
+        const uint32_t r = hi - lo;
+        if (r < kFan) {
+            pair = _mm_min_pd(pair, MinFirstPairs(pairs, lo, r));
+            break;
+        }
+        pair = _mm_min_pd(pair, MinEightPairs(pairs, lo));
+        pair = _mm_min_pd(pair, MinEightPairs(pairs, hi - kFan));
+        if (r <= 2 * kFan) {
+            break; // a level with more than 2 * kFan blocks always has one above
+        }
+        lo = (lo >> kFanShift) + 1;
+        hi = (hi - 1) >> kFanShift;
+    }
+    Reduction out{_mm_cvtsd_f64(pair), -_mm_cvtsd_f64(_mm_unpackhi_pd(pair, pair)), 0};
+    if (out.lowest < -kFull || out.highest > kFull) {
+        // Only a clipped run needs to know which of its samples clipped last,
+        // and that is nearly always one of its last eight.
+        out.flag = LastClipFlag(samples + end - kFan);
+        if (out.flag == 0) {
+            out.flag = Reduce(samples, first, end - kFan).flag;
+        }
+    }
+    return out;
+#else
+    return end - first < 2 * kFan ? ReduceSamples(samples, first, end)
+                                  : Reduce(samples, first, end);
+#endif
+}
+
+void EnvelopeSummary::ReduceRuns(const double* samples, uint32_t first, const uint32_t* ends,
+                                 uint32_t runs, Reduction* out) const {
+    uint32_t begin = first;
+    for (uint32_t i = 0; i < runs; ++i) {
+        const uint32_t end = first + ends[i];
+        out[i] = ReduceRun(samples, begin, end);
+        begin = end;
+    }
+}
+
+} // namespace mrv

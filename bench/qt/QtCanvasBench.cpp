@@ -72,3 +72,24 @@ void BM_QtCanvasFillAndTrace(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QtCanvasFillAndTrace)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
+
+// A trace whose every column spans most of the plot (noise, or a pulse
+// train zoomed far out) over freshly filled pixels: a million pixels whose
+// rows, a stride apart, fall into a few cache sets.
+void BM_QtCanvasTallRuns(benchmark::State& state) {
+    mrv::bench::EnsureApplication();
+    const int32_t columns = static_cast<int32_t>(state.range(0));
+    std::vector<int32_t> top(columns);
+    std::vector<int32_t> bottom(columns);
+    for (int32_t i = 0; i < columns; ++i) {
+        top[i] = 20 + (i * 7) % 30;
+        bottom[i] = 1060 - (i * 11) % 30;
+    }
+    QImage image = mrv::NewBackBuffer(columns, 1080, mrv::kWhite);
+    for (auto _ : state) {
+        mrv::QtCanvas canvas(image, mrv::kDefaultFaceColor);
+        canvas.FillRect({0, 0, columns - 1, 1079}, mrv::kWhite);
+        canvas.VerticalRuns(0, top.data(), bottom.data(), columns, mrv::kTraceColor);
+    }
+}
+BENCHMARK(BM_QtCanvasTallRuns)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);

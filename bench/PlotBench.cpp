@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "bench/SideBySideTiming.h"
 #include "draw/EnvelopeSummary.h"
 #include "draw/RasterCanvas.h"
 #include "draw/SpanEnvelope.h"
@@ -202,17 +202,6 @@ void BM_VectorMinMaxPass(benchmark::State& state) {
 BENCHMARK(BM_VectorMinMaxPass)->Unit(benchmark::kMicrosecond);
 #endif
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
 // The envelope from the summary and the floors, alternated in every
 // iteration so that load on a shared machine falls on all alike; reports the
 // medians of their thread CPU times and the envelope's share of each floor.
@@ -232,25 +221,25 @@ void BM_EnvelopeVsFloor(benchmark::State& state) {
         if (newZoom) {
             shown = shown == kSamples ? kSamples - 1 : kSamples;
         }
-        double t0 = ThreadSeconds();
+        double t0 = mrv::bench::ThreadSeconds();
         envelope.Compute(summary, s, 0, shown, layout.plotArea);
         benchmark::DoNotOptimize(envelope.Smallest(0));
-        double t1 = ThreadSeconds();
+        double t1 = mrv::bench::ThreadSeconds();
         envelopeTimes.push_back(t1 - t0);
-        t0 = ThreadSeconds();
+        t0 = mrv::bench::ThreadSeconds();
         benchmark::DoNotOptimize(PlainMinMax(s, kSamples));
-        t1 = ThreadSeconds();
+        t1 = mrv::bench::ThreadSeconds();
         plainTimes.push_back(t1 - t0);
 #if defined(__SSE2__)
-        t0 = ThreadSeconds();
+        t0 = mrv::bench::ThreadSeconds();
         benchmark::DoNotOptimize(VectorMinMax(s, kSamples));
-        t1 = ThreadSeconds();
+        t1 = mrv::bench::ThreadSeconds();
         vectorTimes.push_back(t1 - t0);
 #endif
     }
-    const double e = Median(envelopeTimes);
-    const double plain = Median(plainTimes);
-    const double vec = Median(vectorTimes);
+    const double e = mrv::bench::Median(envelopeTimes);
+    const double plain = mrv::bench::Median(plainTimes);
+    const double vec = mrv::bench::Median(vectorTimes);
     state.counters["columns"] = layout.columns;
     state.counters["envelope_us"] = e * 1e6;
     state.counters["plain_floor_us"] = plain * 1e6;

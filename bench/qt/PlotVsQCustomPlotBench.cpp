@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <vector>
 
+#include "bench/SideBySideTiming.h"
 #include "bench/qt/BenchApplication.h"
 #include "gui/QtCanvas.h"
 #include "view/PlotRenderer.h"
@@ -106,17 +106,6 @@ void BM_QCustomPlotReplot(benchmark::State& state) {
 }
 BENCHMARK(BM_QCustomPlotReplot)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
 void BM_SideBySide(benchmark::State& state) {
     mrv::bench::EnsureApplication();
     MrvPlot mrvPlot(WidthOf(state), 1080);
@@ -124,21 +113,21 @@ void BM_SideBySide(benchmark::State& state) {
     std::vector<double> mrvTimes;
     std::vector<double> customTimes;
     for (auto _ : state) {
-        double t0 = ThreadSeconds();
+        double t0 = mrv::bench::ThreadSeconds();
         mrvPlot.Redraw();
-        double t1 = ThreadSeconds();
+        double t1 = mrv::bench::ThreadSeconds();
         mrvTimes.push_back(t1 - t0);
-        t0 = ThreadSeconds();
+        t0 = mrv::bench::ThreadSeconds();
         customPlot.Replot();
-        t1 = ThreadSeconds();
+        t1 = mrv::bench::ThreadSeconds();
         customTimes.push_back(t1 - t0);
     }
-    const double mrv = Median(mrvTimes);
-    const double custom = Median(customTimes);
-    state.counters["mrv_us"] = mrv * 1e6;
+    const double ours = mrv::bench::Median(mrvTimes);
+    const double custom = mrv::bench::Median(customTimes);
+    state.counters["mrv_us"] = ours * 1e6;
     state.counters["qcustomplot_us"] = custom * 1e6;
     // How many times faster MRV's redraw is.
-    state.counters["speedup"] = mrv > 0 ? custom / mrv : 0.0;
+    state.counters["speedup"] = ours > 0 ? custom / ours : 0.0;
 }
 BENCHMARK(BM_SideBySide)->Arg(1920)->Arg(3840)->Iterations(41)->Unit(benchmark::kMillisecond);
 

@@ -61,12 +61,17 @@ void RasterCanvas::Blit(int32_t x, int32_t y, const Picture& picture) {
             static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
         return;
     }
-    for (int32_t row = 0; row < picture.height; ++row) {
-        for (int32_t col = 0; col < picture.width; ++col) {
-            SetPixel(x + col, y + row,
-                     picture.pixels[static_cast<std::size_t>(row) *
-                                        static_cast<std::size_t>(picture.width) +
-                                    static_cast<std::size_t>(col)]);
+    // 64-bit: a picture placed near the coordinate limit must not wrap.
+    const int64_t left = std::max<int64_t>(x, drawable_.left);
+    const int64_t top = std::max<int64_t>(y, drawable_.top);
+    const int64_t right = std::min<int64_t>(int64_t{x} + picture.width - 1, drawable_.right);
+    const int64_t bottom = std::min<int64_t>(int64_t{y} + picture.height - 1, drawable_.bottom);
+    for (int64_t row = top; row <= bottom; ++row) {
+        for (int64_t col = left; col <= right; ++col) {
+            pixels_[Index(static_cast<int32_t>(col), static_cast<int32_t>(row))] =
+                picture.pixels[static_cast<std::size_t>(row - y) *
+                                   static_cast<std::size_t>(picture.width) +
+                               static_cast<std::size_t>(col - x)];
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -108,6 +109,13 @@ TEST(RasterCanvas, BlitCopiesRowsFromTheTopAndCutsAtTheEdges) {
     // A picture whose pixel list is short is ignored rather than over-read.
     canvas.Blit(0, 0, Picture{3, 3, {kRed}});
     EXPECT_EQ(canvas.Pixel(0, 0), kBlack);
+
+    // Placed at the ends of the coordinate range, a picture neither wraps
+    // round onto the surface nor overflows on the way (UBSan would say so).
+    const Picture red{3, 3, std::vector<Color>(9, kRed)};
+    canvas.Blit(INT32_MAX - 1, INT32_MAX - 1, red);
+    canvas.Blit(INT32_MIN, INT32_MIN, red);
+    EXPECT_EQ(canvas.CountPixels(kRed), 1u); // only the one blitted at (3, 3)
 }
 
 TEST(RasterCanvas, TextIsRecordedNotDrawn) {

@@ -1,6 +1,7 @@
 // The column pass of the envelope summary: every run costs a fixed handful
-// of two-lane minima at each level it spans, with no branch that depends on
-// the samples, so a plot's columns cost a fraction of one pass over them.
+// of two-lane minima at each level it spans, whatever the samples hold (only
+// a run that clips looks further, for its flag), so a plot's columns cost a
+// fraction of one pass over them.
 #include "draw/EnvelopeSummary.h"
 
 #include "draw/EnvelopeLanes.h"

@@ -151,30 +151,42 @@ std::pair<double, double> PlainMinMax(const double* s, uint32_t n) {
         lo3 = std::min(lo3, s[i + 3]);
         hi3 = std::max(hi3, s[i + 3]);
     }
-    return {std::min(std::min(lo0, lo1), std::min(lo2, lo3)),
-            std::max(std::max(hi0, hi1), std::max(hi2, hi3))};
+    // By value: std::min's references would keep the running values in
+    // memory through the loop, a store per sample.
+    const auto lower = [](double a, double b) { return b < a ? b : a; };
+    const auto upper = [](double a, double b) { return a < b ? b : a; };
+    return {lower(lower(lo0, lo1), lower(lo2, lo3)), upper(upper(hi0, hi1), upper(hi2, hi3))};
 }
 
 #if defined(__SSE2__)
 // A stricter floor for the envelope, which uses two-lane SSE2 minima: the
 // same pass with two-lane minpd/maxpd and four running pairs of lanes.
 std::pair<double, double> VectorMinMax(const double* s, uint32_t n) {
-    __m128d lo[4];
-    __m128d hi[4];
-    for (int k = 0; k < 4; ++k) {
-        lo[k] = hi[k] = _mm_set1_pd(s[0]);
-    }
+    // Named running values, not an array: GCC keeps an array's lanes in
+    // memory through a loop over them.
+    __m128d lo0 = _mm_set1_pd(s[0]), lo1 = lo0, lo2 = lo0, lo3 = lo0;
+    __m128d hi0 = lo0, hi1 = lo0, hi2 = lo0, hi3 = lo0;
     for (uint32_t i = 0; i + 8 <= n; i += 8) {
-        for (int k = 0; k < 4; ++k) {
-            const __m128d v = _mm_loadu_pd(s + i + 2 * k);
-            lo[k] = _mm_min_pd(lo[k], v);
-            hi[k] = _mm_max_pd(hi[k], v);
-        }
+        const __m128d a = _mm_loadu_pd(s + i);
+        const __m128d b = _mm_loadu_pd(s + i + 2);
+        const __m128d c = _mm_loadu_pd(s + i + 4);
+        const __m128d d = _mm_loadu_pd(s + i + 6);
+        lo0 = _mm_min_pd(lo0, a);
+        hi0 = _mm_max_pd(hi0, a);
+        lo1 = _mm_min_pd(lo1, b);
+        hi1 = _mm_max_pd(hi1, b);
+        lo2 = _mm_min_pd(lo2, c);
+        hi2 = _mm_max_pd(hi2, c);
+        lo3 = _mm_min_pd(lo3, d);
+        hi3 = _mm_max_pd(hi3, d);
     }
-    const __m128d l = _mm_min_pd(_mm_min_pd(lo[0], lo[1]), _mm_min_pd(lo[2], lo[3]));
-    const __m128d h = _mm_max_pd(_mm_max_pd(hi[0], hi[1]), _mm_max_pd(hi[2], hi[3]));
-    return {std::min(_mm_cvtsd_f64(l), _mm_cvtsd_f64(_mm_unpackhi_pd(l, l))),
-            std::max(_mm_cvtsd_f64(h), _mm_cvtsd_f64(_mm_unpackhi_pd(h, h)))};
+    const __m128d l = _mm_min_pd(_mm_min_pd(lo0, lo1), _mm_min_pd(lo2, lo3));
+    const __m128d h = _mm_max_pd(_mm_max_pd(hi0, hi1), _mm_max_pd(hi2, hi3));
+    const double lLow = _mm_cvtsd_f64(l);
+    const double lHigh = _mm_cvtsd_f64(_mm_unpackhi_pd(l, l));
+    const double hLow = _mm_cvtsd_f64(h);
+    const double hHigh = _mm_cvtsd_f64(_mm_unpackhi_pd(h, h));
+    return {lHigh < lLow ? lHigh : lLow, hLow < hHigh ? hHigh : hLow};
 }
 #endif
 

@@ -83,8 +83,11 @@ __m128d MinFirstPairs(const double* pairs, uint32_t j, uint32_t r) {
 } // namespace
 
 // Inlined into the loop over runs: a call per run is a fair part of its cost.
+// The levels' pairs come as local pointers, not through the members: the
+// loop stores flag bytes, which may alias anything the members point to.
 [[gnu::always_inline]] inline EnvelopeSummary::Reduction
-EnvelopeSummary::ReduceRun(const double* samples, uint32_t first, uint32_t end) const {
+EnvelopeSummary::ReduceRun(const double* samples, uint32_t first, uint32_t end,
+                           const double* const* levelPairs, bool maskNaN) const {
 #if defined(__SSE2__)
     if (end - first < kShortRun) {
         return ReduceSamples(samples, first, end);
@@ -93,7 +96,7 @@ EnvelopeSummary::ReduceRun(const double* samples, uint32_t first, uint32_t end) 
     // does not change a minimum or a maximum.
     __m128d low = _mm_set1_pd(kInf);
     __m128d high = _mm_set1_pd(-kInf);
-    if (nanBlocks_ == 0) {
+    if (!maskNaN) {
         TakeEight<false>(samples + first, low, high);
         TakeEight<false>(samples + end - kFan, low, high);
     } else {
@@ -108,7 +111,7 @@ EnvelopeSummary::ReduceRun(const double* samples, uint32_t first, uint32_t end) 
     uint32_t lo = (first >> kFanShift) + 1;
     uint32_t hi = (end - 1) >> kFanShift;
     for (std::size_t k = 0; lo < hi; ++k) {
-        const double* pairs = levels_[k].bounds.data();
+        const double* pairs = levelPairs[k];
         const uint32_t r = hi - lo;
         if (r < kFan) {
             pair = _mm_min_pd(pair, MinFirstPairs(pairs, lo, r));
@@ -133,17 +136,34 @@ EnvelopeSummary::ReduceRun(const double* samples, uint32_t first, uint32_t end) 
     }
     return out;
 #else
+    static_cast<void>(levelPairs);
+    static_cast<void>(maskNaN);
     return end - first < 2 * kFan ? ReduceSamples(samples, first, end)
                                   : Reduce(samples, first, end);
 #endif
 }
 
 void EnvelopeSummary::ReduceRuns(const double* samples, uint32_t first, const uint32_t* ends,
-                                 uint32_t runs, Reduction* out) const {
+                                 uint32_t runs, const RunsOut& out) const {
+    // A level holds at most a fan-th of the one below: 2^32 samples need 11.
+    constexpr std::size_t kMaxLevels = 12;
+    const double* levelPairs[kMaxLevels] = {};
+    for (std::size_t k = 0; k < levels_.size() && k < kMaxLevels; ++k) {
+        levelPairs[k] = levels_[k].bounds.data();
+    }
+    const bool maskNaN = nanBlocks_ != 0;
+    double* lowest = out.lowest;
+    double* highest = out.highest;
+    double* last = out.last;
+    uint8_t* flag = out.flag;
     uint32_t begin = first;
     for (uint32_t i = 0; i < runs; ++i) {
         const uint32_t end = first + ends[i];
-        out[i] = ReduceRun(samples, begin, end);
+        const Reduction r = ReduceRun(samples, begin, end, levelPairs, maskNaN);
+        lowest[i] = r.lowest;
+        highest[i] = r.highest;
+        last[i] = end > begin ? Take(samples[end - 1]).lowest : 0.0;
+        flag[i] = r.flag;
         begin = end;
     }
 }

@@ -36,13 +36,20 @@ public:
     uint32_t SampleCount() const { return count_; }
     // The reduction of samples[first..end), first < end <= SampleCount().
     Reduction Reduce(const double* samples, uint32_t first, uint32_t end) const;
+    // Where ReduceRuns writes, one entry a run.
+    struct RunsOut {
+        double* lowest;  // as Reduction
+        double* highest; // as Reduction
+        double* last;    // the run's last sample, NaN as 0 V
+        uint8_t* flag;   // as Reduction
+    };
     // The reductions of consecutive runs: run i is samples[first + ends[i - 1]
     // .. first + ends[i]) with ends[-1] taken as 0, for 0 <= ends[0] <= ... <=
-    // ends[runs - 1] <= SampleCount() - first. An empty run gives lowest +inf and highest -inf. The
-    // same values as Reduce, in a fraction of its time per run: what a plot's
-    // columns need.
+    // ends[runs - 1] <= SampleCount() - first. An empty run gives lowest +inf,
+    // highest -inf and last 0. The same values as Reduce, in a fraction of its
+    // time per run: what a plot's columns need.
     void ReduceRuns(const double* samples, uint32_t first, const uint32_t* ends, uint32_t runs,
-                    Reduction* out) const;
+                    const RunsOut& out) const;
     std::size_t MemoryBytes() const;
 
     // One sample as the summary takes it. Written without branches: the
@@ -75,7 +82,8 @@ private:
     // Block b of the lowest level from its eight samples at p (SSE2 builds).
     void SummariseEight(const double* p, uint32_t b);
     void SizeLevel(Level& level, uint32_t blocks);
-    Reduction ReduceRun(const double* samples, uint32_t first, uint32_t end) const;
+    Reduction ReduceRun(const double* samples, uint32_t first, uint32_t end,
+                        const double* const* levelPairs, bool maskNaN) const;
 
     uint32_t count_ = 0;
     // levels_[k] holds blocks of 8^(k+1) samples; the top level has at most 8.

@@ -111,35 +111,51 @@ void SpanEnvelope::Compute(const EnvelopeSummary& summary, const double* samples
     }
     const int32_t w = columns_;
     ColumnEnds(n, w);
-    runs_.resize(ends_.size());
-    summary.ReduceRuns(samples, first, ends_.data(), static_cast<uint32_t>(ends_.size()),
-                       runs_.data());
+    const std::size_t count = ends_.size();
+    lowest_.resize(count);
+    highest_.resize(count);
+    lastVolts_.resize(count);
+    summary.ReduceRuns(samples, first, ends_.data(), static_cast<uint32_t>(count),
+                       {lowest_.data(), highest_.data(), lastVolts_.data(), flag_.data()});
     const VoltageScale scale = VoltageScale::Of(area);
     // Local pointers: the flag bytes could alias the vectors' own, which
     // would have every store reload them.
     int32_t* last = last_.data();
     int32_t* smallest = smallest_.data();
     int32_t* largest = largest_.data();
-    uint8_t* flag = flag_.data();
-    const uint32_t* ends = ends_.data();
-    const EnvelopeSummary::Reduction* runs = runs_.data();
-    const double* shown = samples + first;
-    uint32_t begin = 0;
-    for (int32_t c = 0; c < w; ++c) {
-        const uint32_t end = ends[c];
-        if (end == begin) {
-            MarkEmpty(c); // no sample here: joined below like the per-sample pass
-            continue;
+    const double* lowest = lowest_.data();
+    const double* highest = highest_.data();
+    const double* lastVolts = lastVolts_.data();
+    if (emptyColumns_) {
+        const uint32_t* ends = ends_.data();
+        uint32_t begin = 0;
+        for (int32_t c = 0; c < w; ++c) {
+            if (ends[c] == begin) {
+                MarkEmpty(c); // no sample here: joined below like the per-sample pass
+                continue;
+            }
+            // Rows fall as volts rise: the highest sample gives the smallest row.
+            smallest[c] = RowOf(scale, Clamped(highest[c]));
+            largest[c] = RowOf(scale, Clamped(lowest[c]));
+            last[c] = RowOf(scale, Clamped(lastVolts[c]));
+            begin = ends[c];
         }
-        const EnvelopeSummary::Reduction& r = runs[c];
-        // Rows fall as volts rise: the highest sample gives the smallest row.
-        smallest[c] = RowOf(scale, Clamped(r.highest));
-        largest[c] = RowOf(scale, Clamped(r.lowest));
-        last[c] = RowOf(scale, Clamped(EnvelopeSummary::Take(shown[end - 1]).lowest));
-        flag[c] = r.flag;
-        begin = end;
+        JoinColumns();
+        return;
     }
-    JoinColumns();
+    // Every column has samples, so the join is each column reaching back to
+    // its left neighbour's last sample. Rows only fall as volts rise, so
+    // joining the volts first gives the rows a join of rows would, in the
+    // same pass.
+    smallest[0] = RowOf(scale, Clamped(highest[0]));
+    largest[0] = RowOf(scale, Clamped(lowest[0]));
+    last[0] = RowOf(scale, Clamped(lastVolts[0]));
+    for (int32_t c = 1; c < w; ++c) {
+        const double before = lastVolts[c - 1];
+        smallest[c] = RowOf(scale, Clamped(std::max(highest[c], before)));
+        largest[c] = RowOf(scale, Clamped(std::min(lowest[c], before)));
+        last[c] = RowOf(scale, Clamped(lastVolts[c]));
+    }
 }
 
 void SpanEnvelope::ColumnEnds(uint32_t n, int32_t w) {
@@ -151,6 +167,12 @@ void SpanEnvelope::ColumnEnds(uint32_t n, int32_t w) {
     endsSamples_ = n;
     ends_.resize(static_cast<std::size_t>(w));
     FindColumnEnds(n, w, ends_.data());
+    uint32_t begin = 0;
+    emptyColumns_ = false;
+    for (const uint32_t end : ends_) {
+        emptyColumns_ = emptyColumns_ || end == begin;
+        begin = end;
+    }
 }
 
 void SpanEnvelope::JoinColumns() {

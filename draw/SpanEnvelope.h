@@ -75,7 +75,10 @@ private:
     // Scratch of the summary pass, kept to be reused.
     std::vector<uint32_t> ends_;
     uint32_t endsSamples_ = 0;
-    std::vector<EnvelopeSummary::Reduction> runs_;
+    bool emptyColumns_ = false; // some column of ends_ holds no sample
+    std::vector<double> lowest_;
+    std::vector<double> highest_;
+    std::vector<double> lastVolts_;
 };
 
 } // namespace mrv

@@ -166,7 +166,9 @@ TEST(EnvelopeSummary, TheFlagOfALongRunComesFromItsLastClippedSampleWhereverItIs
         summary.Rebuild(samples.data(), length);
         const uint32_t ends[] = {length};
         EnvelopeSummary::Reduction r{};
-        summary.ReduceRuns(samples.data(), 0, ends, 1, &r);
+        double last = 0.0;
+        summary.ReduceRuns(samples.data(), 0, ends, 1, {&r.lowest, &r.highest, &last, &r.flag});
+        EXPECT_EQ(last, samples.back()) << fromEnd;
         const EnvelopeSummary::Reduction expected = summary.Reduce(samples.data(), 0, length);
         EXPECT_EQ(r.flag,
                   fromEnd % 2 == 0 ? SpanEnvelope::kClippedAbove : SpanEnvelope::kClippedBelow)

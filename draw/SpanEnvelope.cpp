@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace mrv {
 
 void SpanEnvelope::Clear() {
@@ -150,7 +154,28 @@ void SpanEnvelope::Compute(const EnvelopeSummary& summary, const double* samples
     smallest[0] = RowOf(scale, Clamped(highest[0]));
     largest[0] = RowOf(scale, Clamped(lowest[0]));
     last[0] = RowOf(scale, Clamped(lastVolts[0]));
-    for (int32_t c = 1; c < w; ++c) {
+    int32_t c = 1;
+#if defined(__SSE2__)
+    // Two columns at a time, in the same operations as RowOf and Clamped.
+    const __m128d yMid = _mm_set1_pd(scale.yMid);
+    const __m128d kY = _mm_set1_pd(scale.kY);
+    const __m128d bottom = _mm_set1_pd(-kFullScaleVolts);
+    const __m128d top = _mm_set1_pd(kFullScaleVolts);
+    const auto rows = [&](__m128d v) {
+        v = _mm_min_pd(_mm_max_pd(v, bottom), top);
+        return _mm_cvttpd_epi32(_mm_add_pd(yMid, _mm_mul_pd(v, kY)));
+    };
+    for (; c + 2 <= w; c += 2) {
+        const __m128d before = _mm_loadu_pd(lastVolts + c - 1);
+        const __m128d volts = _mm_loadu_pd(lastVolts + c);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(smallest + c),
+                         rows(_mm_max_pd(_mm_loadu_pd(highest + c), before)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(largest + c),
+                         rows(_mm_min_pd(_mm_loadu_pd(lowest + c), before)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(last + c), rows(volts));
+    }
+#endif
+    for (; c < w; ++c) {
         const double before = lastVolts[c - 1];
         smallest[c] = RowOf(scale, Clamped(std::max(highest[c], before)));
         largest[c] = RowOf(scale, Clamped(std::min(lowest[c], before)));

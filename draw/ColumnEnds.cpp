@@ -24,18 +24,21 @@ uint32_t Settle(double columnsPerSample, uint32_t n, int32_t c, uint32_t begin, 
 
 } // namespace
 
-void FindColumnEnds(uint32_t n, int32_t w, uint32_t* ends) {
+bool FindColumnEnds(uint32_t n, int32_t w, uint32_t* ends) {
     const double sx = static_cast<double>(w) / static_cast<double>(n);
     uint32_t begin = 0;
+    bool empty = false;
     if (w > kExactWidth) {
         const double samplesPerColumn = static_cast<double>(n) / static_cast<double>(w);
         for (int32_t c = 0; c < w; ++c) {
             const double guess = (static_cast<double>(c) + 0.5) * samplesPerColumn;
             const uint32_t end =
                 guess >= static_cast<double>(n) ? n : static_cast<uint32_t>(guess) + 1;
-            begin = ends[c] = Settle(sx, n, c, begin, end);
+            const uint32_t settled = Settle(sx, n, c, begin, end);
+            empty |= settled == begin;
+            begin = ends[c] = settled;
         }
-        return;
+        return empty;
     }
     // Exactly, column c ends at E = ceil(n (2c + 1) / 2w), the first i with
     // i w / n + 1/2 >= c + 1. Unless that is an equality, E's value lies at
@@ -53,6 +56,7 @@ void FindColumnEnds(uint32_t n, int32_t w, uint32_t* ends) {
         if (remainder == 0) {
             end = Settle(sx, n, c, begin, end);
         }
+        empty |= end == begin;
         begin = ends[c] = end;
         quotient += stepQuotient;
         remainder += stepRemainder;
@@ -60,6 +64,7 @@ void FindColumnEnds(uint32_t n, int32_t w, uint32_t* ends) {
         remainder -= carry ? twoW : 0;
         quotient += carry ? 1 : 0;
     }
+    return empty;
 }
 
 } // namespace mrv

@@ -13,7 +13,7 @@ inline int64_t SampleColumn(double columnsPerSample, uint32_t i) {
 
 // ends[c] = the first sample whose SampleColumn is past c (at most n), for
 // c < w: column c holds the samples from ends[c - 1] (0 for c = 0) up to it.
-// n > 0, w > 0.
-void FindColumnEnds(uint32_t n, int32_t w, uint32_t* ends);
+// n > 0, w > 0. True when some column holds no sample.
+bool FindColumnEnds(uint32_t n, int32_t w, uint32_t* ends);
 
 } // namespace mrv

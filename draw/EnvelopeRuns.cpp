@@ -82,6 +82,42 @@ __m128d MinFirstPairs(const double* pairs, uint32_t j, uint32_t r) {
 
 } // namespace
 
+uint8_t EnvelopeSummary::LastClipFlagBefore(const double* samples, uint32_t first,
+                                            uint32_t end) const {
+    // From the right: loose samples after the last whole block, the whole
+    // blocks' flags, then loose samples before the first. Runs of many blocks
+    // take the summary's levels instead.
+    constexpr uint32_t kMaxBlocks = 64;
+    const uint32_t firstBlock = (first + kFan - 1) >> kFanShift;
+    const uint32_t endBlock = end >> kFanShift;
+    const auto scan = [&](uint32_t from, uint32_t to) -> uint8_t {
+        for (uint32_t i = to; i > from;) {
+            --i;
+            if (const uint8_t flag = Take(samples[i]).flag; flag != 0) {
+                return flag;
+            }
+        }
+        return 0;
+    };
+    if (endBlock <= firstBlock) {
+        return scan(first, end);
+    }
+    if (endBlock - firstBlock > kMaxBlocks) {
+        return Reduce(samples, first, end).flag;
+    }
+    if (const uint8_t flag = scan(endBlock << kFanShift, end); flag != 0) {
+        return flag;
+    }
+    const uint8_t* flags = levels_[0].flag.data();
+    for (uint32_t b = endBlock; b > firstBlock;) {
+        --b;
+        if (flags[b] != 0) {
+            return flags[b];
+        }
+    }
+    return scan(first, firstBlock << kFanShift);
+}
+
 // Inlined into the loop over runs: a call per run is a fair part of its cost.
 // The levels' pairs come as local pointers, not through the members: the
 // loop stores flag bytes, which may alias anything the members point to.
@@ -131,7 +167,7 @@ EnvelopeSummary::ReduceRun(const double* samples, uint32_t first, uint32_t end,
         // and that is nearly always one of its last eight.
         out.flag = LastClipFlag(samples + end - kFan);
         if (out.flag == 0) {
-            out.flag = Reduce(samples, first, end - kFan).flag;
+            out.flag = LastClipFlagBefore(samples, first, end - kFan);
         }
     }
     return out;

@@ -82,6 +82,8 @@ private:
     // Block b of the lowest level from its eight samples at p (SSE2 builds).
     void SummariseEight(const double* p, uint32_t b);
     void SizeLevel(Level& level, uint32_t blocks);
+    // The flag of the last clipped sample of samples[first..end), or 0.
+    uint8_t LastClipFlagBefore(const double* samples, uint32_t first, uint32_t end) const;
     Reduction ReduceRun(const double* samples, uint32_t first, uint32_t end,
                         const double* const* levelPairs, bool maskNaN) const;
 

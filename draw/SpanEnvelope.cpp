@@ -191,13 +191,7 @@ void SpanEnvelope::ColumnEnds(uint32_t n, int32_t w) {
     }
     endsSamples_ = n;
     ends_.resize(static_cast<std::size_t>(w));
-    FindColumnEnds(n, w, ends_.data());
-    uint32_t begin = 0;
-    emptyColumns_ = false;
-    for (const uint32_t end : ends_) {
-        emptyColumns_ = emptyColumns_ || end == begin;
-        begin = end;
-    }
+    emptyColumns_ = FindColumnEnds(n, w, ends_.data());
 }
 
 void SpanEnvelope::JoinColumns() {

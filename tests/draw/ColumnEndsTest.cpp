@@ -15,7 +15,8 @@ namespace {
 // uses.
 void ExpectEndsWhereTheDoublesRound(uint32_t n, int32_t w) {
     std::vector<uint32_t> ends(static_cast<std::size_t>(w));
-    FindColumnEnds(n, w, ends.data());
+    const bool empty = FindColumnEnds(n, w, ends.data());
+    bool sawEmpty = false;
     const double sx = static_cast<double>(w) / static_cast<double>(n);
     uint32_t begin = 0;
     for (int32_t c = 0; c < w; ++c) {
@@ -23,6 +24,7 @@ void ExpectEndsWhereTheDoublesRound(uint32_t n, int32_t w) {
         const std::string where =
             "n " + std::to_string(n) + " w " + std::to_string(w) + " column " + std::to_string(c);
         ASSERT_GE(end, begin) << where;
+        sawEmpty = sawEmpty || end == begin;
         ASSERT_LE(end, n) << where;
         if (end > begin) {
             ASSERT_LE(SampleColumn(sx, end - 1), c) << where;
@@ -32,6 +34,7 @@ void ExpectEndsWhereTheDoublesRound(uint32_t n, int32_t w) {
         }
         begin = end;
     }
+    EXPECT_EQ(empty, sawEmpty) << "n " << n << " w " << w;
 }
 
 TEST(ColumnEnds, SplitTheSamplesWhereThePerSampleRoundingDoes) {

@@ -136,7 +136,12 @@ void QtCanvas::FillRect(const Rect& rect, Color color) {
         Fill(rect, Word(color));
         return;
     }
-    painter_.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(color));
+    // Clipped first: the width of a rectangle reaching past the coordinate
+    // range does not fit in an int.
+    const Rect r = rect.Intersected(drawable_);
+    if (!r.IsEmpty()) {
+        painter_.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), ToQColor(color));
+    }
 }
 
 void QtCanvas::Fill(const Rect& rect, QRgb word) {
@@ -312,9 +317,11 @@ void QtCanvas::SetClip(const std::optional<Rect>& clip) {
         painter_.setClipping(false);
         return;
     }
-    // An empty clip draws nothing, as on RasterCanvas.
-    const QRect r = clip->IsEmpty() ? QRect(-2, -2, 1, 1)
-                                    : QRect(clip->left, clip->top, clip->Width(), clip->Height());
+    // An empty clip draws nothing, as on RasterCanvas. The part on the
+    // surface is all that matters, and its size always fits in an int.
+    const QRect r = drawable_.IsEmpty() ? QRect(-2, -2, 1, 1)
+                                        : QRect(drawable_.left, drawable_.top, drawable_.Width(),
+                                                drawable_.Height());
     painter_.setClipRect(r);
 }
 

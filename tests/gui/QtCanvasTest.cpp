@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -278,6 +279,30 @@ TEST(QtCanvas, ClipsEveryPrimitiveAsRasterCanvasDoes) {
             ExpectSamePixels(image, raster,
                              std::string(c.name) + ", format " + std::to_string(format));
         }
+    }
+}
+
+// Rectangles spanning the whole coordinate range, as fill and as clip: the
+// same pixels as the raster canvas, on every format, without overflowing an
+// int on the way (the sanitizer build would say so).
+TEST(QtCanvas, FillsAndClipsSpanningTheCoordinateRange) {
+    const Rect everything{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    const auto draw = [&](Canvas& canvas) {
+        canvas.SetClip(everything);
+        canvas.FillRect(everything, kGreen);
+        canvas.SetClip(Rect{INT32_MIN, 5, 6, INT32_MAX});
+        canvas.FillRect(everything, kRed);
+        canvas.SetClip(std::nullopt);
+    };
+    RasterCanvas raster(13, 11);
+    draw(raster);
+    for (const QImage::Format format : kFormats) {
+        QImage image = WhiteImage(13, 11, format);
+        {
+            QtCanvas qt(image, kFace);
+            draw(qt);
+        }
+        ExpectSamePixels(image, raster, "format " + std::to_string(format));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "bench/PlotSamples.h"
 #include "bench/SideBySideTiming.h"
 #include "draw/EnvelopeSummary.h"
 #include "draw/RasterCanvas.h"
@@ -20,17 +21,10 @@
 
 namespace {
 
-constexpr uint32_t kSamples = 262144;
+constexpr uint32_t kSamples = mrv::bench::kPlotSamples;
 
 const std::vector<double>& Samples() {
-    static const std::vector<double> samples = [] {
-        std::vector<double> out(kSamples);
-        for (uint32_t i = 0; i < kSamples; ++i) {
-            out[i] = 12.0 * std::sin(i * 0.0005) + ((i * 7919u) % 13u) * 0.05;
-        }
-        return out;
-    }();
-    return samples;
+    return mrv::bench::PlotSamples();
 }
 
 // Client widths whose plots are 1920 and (the cap) 3970 columns wide.

@@ -49,18 +49,16 @@ bool SpanEnvelope::Prepare(const double* samples, uint32_t n, const Rect& area, 
     flag_.resize(count);
     columns_ = w;
     if (markEmpty) {
-        for (int32_t c = 0; c < w; ++c) {
-            MarkEmpty(c);
-        }
+        MarkEmpty(0, w);
     }
     return true;
 }
 
-void SpanEnvelope::MarkEmpty(int32_t c) {
-    last_[c] = VoltageScale::Of(area_).Row(0.0);
-    smallest_[c] = EmptySmallest();
-    largest_[c] = area_.top - 1000;
-    flag_[c] = kNotClipped;
+void SpanEnvelope::MarkEmpty(int32_t from, int32_t to) {
+    std::fill(last_.begin() + from, last_.begin() + to, VoltageScale::Of(area_).Row(0.0));
+    std::fill(smallest_.begin() + from, smallest_.begin() + to, EmptySmallest());
+    std::fill(largest_.begin() + from, largest_.begin() + to, area_.top - 1000);
+    std::fill(flag_.begin() + from, flag_.begin() + to, kNotClipped);
 }
 
 void SpanEnvelope::Compute(const double* samples, uint32_t n, const Rect& area) {
@@ -135,7 +133,7 @@ void SpanEnvelope::Compute(const EnvelopeSummary& summary, const double* samples
         uint32_t begin = 0;
         for (int32_t c = 0; c < w; ++c) {
             if (ends[c] == begin) {
-                MarkEmpty(c); // no sample here: joined below like the per-sample pass
+                MarkEmpty(c, c + 1); // no sample here: joined below like the per-sample pass
                 continue;
             }
             // Rows fall as volts rise: the highest sample gives the smallest row.

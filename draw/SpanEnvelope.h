@@ -54,7 +54,8 @@ private:
     // Sizes the columns for area (and with markEmpty marks them all empty);
     // false (envelope empty) when there is nothing to compute.
     bool Prepare(const double* samples, uint32_t n, const Rect& area, bool markEmpty);
-    void MarkEmpty(int32_t c);
+    // Marks columns from .. to - 1 as holding no sample.
+    void MarkEmpty(int32_t from, int32_t to);
     // Empty columns repeat their left neighbour; every column reaches back to
     // where the previous one ended.
     void JoinColumns();

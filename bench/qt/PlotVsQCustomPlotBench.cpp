@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/PlotSamples.h"
 #include "bench/SideBySideTiming.h"
 #include "bench/qt/BenchApplication.h"
 #include "gui/QtCanvas.h"
@@ -23,17 +24,10 @@
 
 namespace {
 
-constexpr uint32_t kSamples = 262144;
+constexpr uint32_t kSamples = mrv::bench::kPlotSamples;
 
 const std::vector<double>& Samples() {
-    static const std::vector<double> samples = [] {
-        std::vector<double> out(kSamples);
-        for (uint32_t i = 0; i < kSamples; ++i) {
-            out[i] = 12.0 * std::sin(i * 0.0005) + ((i * 7919u) % 13u) * 0.05;
-        }
-        return out;
-    }();
-    return samples;
+    return mrv::bench::PlotSamples();
 }
 
 // MRV's view: renderer, back buffer and the document's data with its revision.

@@ -11,17 +11,26 @@ namespace mrv::envelope_lanes {
 
 inline constexpr double kFull = 11.0; // SpanEnvelope::kFullScaleVolts
 
-// Eight samples from p into the running minimum and maximum lanes; with
-// kMaskNaN a NaN counts as 0 V.
-template <bool kMaskNaN> inline void TakeEight(const double* p, __m128d& low, __m128d& high) {
+// The minimum and maximum lanes of the eight samples from p; with kMaskNaN
+// a NaN counts as 0 V.
+template <bool kMaskNaN> inline void EightLanes(const double* p, __m128d& low, __m128d& high) {
     __m128d v[4] = {_mm_loadu_pd(p), _mm_loadu_pd(p + 2), _mm_loadu_pd(p + 4), _mm_loadu_pd(p + 6)};
     if constexpr (kMaskNaN) {
         for (__m128d& x : v) {
             x = _mm_and_pd(x, _mm_cmpord_pd(x, x));
         }
     }
-    low = _mm_min_pd(low, _mm_min_pd(_mm_min_pd(v[0], v[1]), _mm_min_pd(v[2], v[3])));
-    high = _mm_max_pd(high, _mm_max_pd(_mm_max_pd(v[0], v[1]), _mm_max_pd(v[2], v[3])));
+    low = _mm_min_pd(_mm_min_pd(v[0], v[1]), _mm_min_pd(v[2], v[3]));
+    high = _mm_max_pd(_mm_max_pd(v[0], v[1]), _mm_max_pd(v[2], v[3]));
+}
+
+// The same into running minimum and maximum lanes.
+template <bool kMaskNaN> inline void TakeEight(const double* p, __m128d& low, __m128d& high) {
+    __m128d l;
+    __m128d h;
+    EightLanes<kMaskNaN>(p, l, h);
+    low = _mm_min_pd(low, l);
+    high = _mm_max_pd(high, h);
 }
 
 // Whether any of the eight samples from p is NaN.

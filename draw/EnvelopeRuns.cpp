@@ -29,6 +29,7 @@ EnvelopeSummary::Reduction ReduceSamples(const double* samples, uint32_t first, 
 
 #if defined(__SSE2__)
 
+using envelope_lanes::EightLanes;
 using envelope_lanes::kFull;
 using envelope_lanes::LastClipFlag;
 using envelope_lanes::TakeEight;
@@ -37,16 +38,6 @@ static_assert(kFan == 8, "the windows below read eight units");
 
 // Runs shorter than this are reduced sample by sample.
 constexpr uint32_t kShortRun = 2 * kFan;
-
-// The (lowest, -highest) pairs of eight blocks from block j.
-__m128d MinEightPairs(const double* pairs, uint32_t j) {
-    const double* p = pairs + 2 * std::size_t{j};
-    const __m128d a = _mm_min_pd(_mm_loadu_pd(p), _mm_loadu_pd(p + 2));
-    const __m128d b = _mm_min_pd(_mm_loadu_pd(p + 4), _mm_loadu_pd(p + 6));
-    const __m128d c = _mm_min_pd(_mm_loadu_pd(p + 8), _mm_loadu_pd(p + 10));
-    const __m128d d = _mm_min_pd(_mm_loadu_pd(p + 12), _mm_loadu_pd(p + 14));
-    return _mm_min_pd(_mm_min_pd(a, b), _mm_min_pd(c, d));
-}
 
 // kKeep[r][i] is -inf for the first r blocks of a window and +inf after:
 // the maximum with it lets those blocks through and turns the rest into
@@ -76,6 +67,14 @@ __m128d MinFirstPairs(const double* pairs, uint32_t j, uint32_t r) {
         m[q] = _mm_min_pd(x, y);
     }
     return _mm_min_pd(_mm_min_pd(m[0], m[1]), _mm_min_pd(m[2], m[3]));
+}
+
+// The pairs of the r <= 2 blocks from block j.
+__m128d MinFirstTwoPairs(const double* pairs, uint32_t j, uint32_t r) {
+    const double* p = pairs + 2 * std::size_t{j};
+    const double* keep = kKeep.value[r];
+    return _mm_min_pd(_mm_max_pd(_mm_loadu_pd(p), _mm_set1_pd(keep[0])),
+                      _mm_max_pd(_mm_loadu_pd(p + 2), _mm_set1_pd(keep[1])));
 }
 
 #endif
@@ -123,46 +122,52 @@ uint8_t EnvelopeSummary::LastClipFlagBefore(const double* samples, uint32_t firs
 // loop stores flag bytes, which may alias anything the members point to.
 [[gnu::always_inline]] inline EnvelopeSummary::Reduction
 EnvelopeSummary::ReduceRun(const double* samples, uint32_t first, uint32_t end,
-                           const double* const* levelPairs, bool maskNaN) const {
+                           const LevelView* levels, bool maskNaN) const {
 #if defined(__SSE2__)
     if (end - first < kShortRun) {
         return ReduceSamples(samples, first, end);
     }
     // Eight samples from each end cover the partial blocks there; overlap
     // does not change a minimum or a maximum.
-    __m128d low = _mm_set1_pd(kInf);
-    __m128d high = _mm_set1_pd(-kInf);
+    __m128d low;
+    __m128d high;
     if (!maskNaN) {
-        TakeEight<false>(samples + first, low, high);
+        EightLanes<false>(samples + first, low, high);
         TakeEight<false>(samples + end - kFan, low, high);
     } else {
-        TakeEight<true>(samples + first, low, high);
+        EightLanes<true>(samples + first, low, high);
         TakeEight<true>(samples + end - kFan, low, high);
     }
     const __m128d negHigh = _mm_xor_pd(high, _mm_set1_pd(-0.0));
     __m128d pair = _mm_min_pd(_mm_unpacklo_pd(low, negHigh), _mm_unpackhi_pd(low, negHigh));
 
-    // Then at each level the blocks strictly inside what is covered, eight
-    // from either end, as in Reduce.
+    // Then at each level the blocks strictly inside what is covered. Those
+    // crossing a boundary of the level above take the suffix of the first
+    // and the prefix of the last, and the whole blocks between move up;
+    // those within one block of the level above take a masked window.
+    // Runs of kShortRun samples or more leave lo <= hi, and each step up
+    // keeps it so. The last level always takes a window, even an empty one:
+    // whether a run ends with none or a few blocks there is a coin toss.
     uint32_t lo = (first >> kFanShift) + 1;
     uint32_t hi = (end - 1) >> kFanShift;
-    for (std::size_t k = 0; lo < hi; ++k) {
-        const double* pairs = levelPairs[k];
+    for (const LevelView* level = levels;; ++level) {
         const uint32_t r = hi - lo;
-        if (r < kFan) {
-            pair = _mm_min_pd(pair, MinFirstPairs(pairs, lo, r));
+        if (r <= 2) {
+            pair = _mm_min_pd(pair, MinFirstTwoPairs(level->pairs, lo, r));
             break;
         }
-        pair = _mm_min_pd(pair, MinEightPairs(pairs, lo));
-        pair = _mm_min_pd(pair, MinEightPairs(pairs, hi - kFan));
-        if (r <= 2 * kFan) {
-            break; // a level with more than 2 * kFan blocks always has one above
+        if (((lo ^ (hi - 1)) >> kFanShift) == 0) {
+            pair = _mm_min_pd(pair, MinFirstPairs(level->pairs, lo, r));
+            break;
         }
+        pair = _mm_min_pd(pair, _mm_min_pd(_mm_loadu_pd(level->suffix + 2 * std::size_t{lo}),
+                                           _mm_loadu_pd(level->prefix + 2 * std::size_t{hi - 1})));
         lo = (lo >> kFanShift) + 1;
         hi = (hi - 1) >> kFanShift;
     }
     Reduction out{_mm_cvtsd_f64(pair), -_mm_cvtsd_f64(_mm_unpackhi_pd(pair, pair)), 0};
-    if (out.lowest < -kFull || out.highest > kFull) {
+    // Below -11 V in either lane: the lowest, or the highest above +11 V.
+    if (_mm_movemask_pd(_mm_cmplt_pd(pair, _mm_set1_pd(-kFull))) != 0) {
         // Only a clipped run needs to know which of its samples clipped last,
         // and that is nearly always one of its last eight.
         out.flag = LastClipFlag(samples + end - kFan);
@@ -172,7 +177,7 @@ EnvelopeSummary::ReduceRun(const double* samples, uint32_t first, uint32_t end,
     }
     return out;
 #else
-    static_cast<void>(levelPairs);
+    static_cast<void>(levels);
     static_cast<void>(maskNaN);
     return end - first < 2 * kFan ? ReduceSamples(samples, first, end)
                                   : Reduce(samples, first, end);
@@ -183,9 +188,9 @@ void EnvelopeSummary::ReduceRuns(const double* samples, uint32_t first, const ui
                                  uint32_t runs, const RunsOut& out) const {
     // A level holds at most a fan-th of the one below: 2^32 samples need 11.
     constexpr std::size_t kMaxLevels = 12;
-    const double* levelPairs[kMaxLevels] = {};
+    LevelView levels[kMaxLevels] = {};
     for (std::size_t k = 0; k < levels_.size() && k < kMaxLevels; ++k) {
-        levelPairs[k] = levels_[k].bounds.data();
+        levels[k] = {levels_[k].bounds.data(), levels_[k].prefix.data(), levels_[k].suffix.data()};
     }
     const bool maskNaN = nanBlocks_ != 0;
     double* lowest = out.lowest;
@@ -195,7 +200,7 @@ void EnvelopeSummary::ReduceRuns(const double* samples, uint32_t first, const ui
     uint32_t begin = first;
     for (uint32_t i = 0; i < runs; ++i) {
         const uint32_t end = first + ends[i];
-        const Reduction r = ReduceRun(samples, begin, end, levelPairs, maskNaN);
+        const Reduction r = ReduceRun(samples, begin, end, levels, maskNaN);
         lowest[i] = r.lowest;
         highest[i] = r.highest;
         last[i] = end > begin ? Take(samples[end - 1]).lowest : 0.0;

@@ -72,7 +72,9 @@ void EnvelopeSummary::Clear() {
 std::size_t EnvelopeSummary::MemoryBytes() const {
     std::size_t bytes = sizeof(*this) + levels_.capacity() * sizeof(Level) + nanBlock_.capacity();
     for (const Level& level : levels_) {
-        bytes += level.bounds.capacity() * sizeof(double) + level.flag.capacity();
+        bytes += (level.bounds.capacity() + level.prefix.capacity() + level.suffix.capacity()) *
+                     sizeof(double) +
+                 level.flag.capacity();
     }
     return bytes;
 }
@@ -80,6 +82,8 @@ std::size_t EnvelopeSummary::MemoryBytes() const {
 void EnvelopeSummary::SizeLevel(Level& level, uint32_t blocks) {
     // resize() keeps the capacity: a new waveform of the same size allocates nothing.
     level.flag.resize(blocks);
+    level.prefix.resize(2 * std::size_t{blocks});
+    level.suffix.resize(2 * std::size_t{blocks});
     level.bounds.resize(2 * (std::size_t{blocks} + kPadBlocks));
     std::fill(level.bounds.begin() + 2 * std::ptrdiff_t{blocks}, level.bounds.end(),
               std::numeric_limits<double>::infinity());
@@ -97,6 +101,7 @@ void EnvelopeSummary::Rebuild(const double* samples, uint32_t n) {
         }
         SizeLevel(levels_[depth], blocks);
         Summarise(samples, depth, 0, blocks);
+        SummariseSides(depth, 0, blocks);
         ++depth;
         units = blocks > kFan ? blocks : 0;
     }
@@ -114,6 +119,40 @@ void EnvelopeSummary::Update(const double* samples, uint32_t first, uint32_t end
         firstUnit >>= kFanShift;
         endUnit = BlocksFor(endUnit);
         Summarise(samples, k, firstUnit, endUnit);
+        SummariseSides(k, firstUnit, endUnit);
+    }
+}
+
+void EnvelopeSummary::SummariseSides(std::size_t k, uint32_t firstBlock, uint32_t endBlock) {
+    Level& level = levels_[k];
+    const uint32_t blocks = level.Blocks();
+    const double* pairs = level.bounds.data();
+    double* prefix = level.prefix.data();
+    double* suffix = level.suffix.data();
+    for (uint32_t parent = firstBlock & ~kFanMask; parent < endBlock; parent += kFan) {
+        const uint32_t last = std::min(parent + kFan, blocks) - 1;
+        double lo = pairs[2 * std::size_t{parent}];
+        double negHi = pairs[2 * std::size_t{parent} + 1];
+        for (uint32_t b = parent;; ++b) {
+            lo = std::min(lo, pairs[2 * std::size_t{b}]);
+            negHi = std::min(negHi, pairs[2 * std::size_t{b} + 1]);
+            prefix[2 * std::size_t{b}] = lo;
+            prefix[2 * std::size_t{b} + 1] = negHi;
+            if (b == last) {
+                break;
+            }
+        }
+        lo = pairs[2 * std::size_t{last}];
+        negHi = pairs[2 * std::size_t{last} + 1];
+        for (uint32_t b = last;; --b) {
+            lo = std::min(lo, pairs[2 * std::size_t{b}]);
+            negHi = std::min(negHi, pairs[2 * std::size_t{b} + 1]);
+            suffix[2 * std::size_t{b}] = lo;
+            suffix[2 * std::size_t{b} + 1] = negHi;
+            if (b == parent) {
+                break;
+            }
+        }
     }
 }
 

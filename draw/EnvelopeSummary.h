@@ -70,6 +70,12 @@ private:
         // merges both; then kPadBlocks pairs of +inf that merge as nothing,
         // so a fixed-size read from any block stays inside the array.
         std::vector<double> bounds;
+        // Per block the pair of the blocks from the start of its parent block
+        // (the block of the level above holding it) up to it, and from it to
+        // the parent's end. A run's blocks that cross a parent boundary then
+        // take two reads at this level, however many they are.
+        std::vector<double> prefix;
+        std::vector<double> suffix;
         std::vector<uint8_t> flag;
         uint32_t Blocks() const { return static_cast<uint32_t>(flag.size()); }
         double Lowest(uint32_t b) const { return bounds[2 * std::size_t{b}]; }
@@ -82,10 +88,19 @@ private:
     // Block b of the lowest level from its eight samples at p (SSE2 builds).
     void SummariseEight(const double* p, uint32_t b);
     void SizeLevel(Level& level, uint32_t blocks);
+    // Recomputes the prefix and suffix pairs of the parents holding blocks
+    // [firstBlock, endBlock) of level k.
+    void SummariseSides(std::size_t k, uint32_t firstBlock, uint32_t endBlock);
     // The flag of the last clipped sample of samples[first..end), or 0.
     uint8_t LastClipFlagBefore(const double* samples, uint32_t first, uint32_t end) const;
+    // Where ReduceRun reads each level.
+    struct LevelView {
+        const double* pairs;
+        const double* prefix;
+        const double* suffix;
+    };
     Reduction ReduceRun(const double* samples, uint32_t first, uint32_t end,
-                        const double* const* levelPairs, bool maskNaN) const;
+                        const LevelView* levels, bool maskNaN) const;
 
     uint32_t count_ = 0;
     // levels_[k] holds blocks of 8^(k+1) samples; the top level has at most 8.

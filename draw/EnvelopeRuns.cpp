@@ -5,6 +5,7 @@
 #include "draw/EnvelopeSummary.h"
 
 #include "draw/EnvelopeLanes.h"
+#include "draw/SpanEnvelope.h"
 
 #include <limits>
 
@@ -166,10 +167,14 @@ EnvelopeSummary::ReduceRun(const double* samples, uint32_t first, uint32_t end,
         hi = (hi - 1) >> kFanShift;
     }
     Reduction out{_mm_cvtsd_f64(pair), -_mm_cvtsd_f64(_mm_unpackhi_pd(pair, pair)), 0};
-    // Below -11 V in either lane: the lowest, or the highest above +11 V.
-    if (_mm_movemask_pd(_mm_cmplt_pd(pair, _mm_set1_pd(-kFull))) != 0) {
-        // Only a clipped run needs to know which of its samples clipped last,
-        // and that is nearly always one of its last eight.
+    // Bit 0: the lowest is below -11 V, bit 1: the highest above +11 V (its
+    // negation below -11 V). A run that clips one way only has that flag;
+    // only one clipping both ways needs to know which of its samples clipped
+    // last, and that is nearly always one of its last eight.
+    static_assert(SpanEnvelope::kClippedBelow == 1 && SpanEnvelope::kClippedAbove == 2);
+    const int clipped = _mm_movemask_pd(_mm_cmplt_pd(pair, _mm_set1_pd(-kFull)));
+    out.flag = static_cast<uint8_t>(clipped);
+    if (clipped == 3) {
         out.flag = LastClipFlag(samples + end - kFan);
         if (out.flag == 0) {
             out.flag = LastClipFlagBefore(samples, first, end - kFan);

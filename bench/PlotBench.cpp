@@ -211,6 +211,11 @@ BENCHMARK(BM_VectorMinMaxPass)->Unit(benchmark::kMicrosecond);
 // The envelope from the summary and the floors, alternated in every
 // iteration so that load on a shared machine falls on all alike; reports the
 // medians of their thread CPU times and the envelope's share of each floor.
+// Reading the thread clock costs about a microsecond here (a system call in
+// this VM), which each interval carries once: an empty interval is timed in
+// the same loop and its median taken off every time, so that the envelope's
+// share is not inflated by the clock; the shares with it left in are
+// reported too (_gross).
 // range(1) = 1 changes the zoom every time (column ends found afresh).
 void BM_EnvelopeVsFloor(benchmark::State& state) {
     const mrv::PlotLayout layout = mrv::ComputePlotLayout(ClientWidthFor(state.range(0)), 800);
@@ -222,6 +227,7 @@ void BM_EnvelopeVsFloor(benchmark::State& state) {
     std::vector<double> envelopeTimes;
     std::vector<double> plainTimes;
     std::vector<double> vectorTimes;
+    std::vector<double> clockTimes;
     uint32_t shown = kSamples;
     for (auto _ : state) {
         if (newZoom) {
@@ -242,17 +248,24 @@ void BM_EnvelopeVsFloor(benchmark::State& state) {
         t1 = mrv::bench::ThreadSeconds();
         vectorTimes.push_back(t1 - t0);
 #endif
+        t0 = mrv::bench::ThreadSeconds();
+        t1 = mrv::bench::ThreadSeconds();
+        clockTimes.push_back(t1 - t0);
     }
+    const double clock = mrv::bench::Median(clockTimes);
     const double e = mrv::bench::Median(envelopeTimes);
     const double plain = mrv::bench::Median(plainTimes);
     const double vec = mrv::bench::Median(vectorTimes);
+    const auto share = [](double part, double whole) { return whole > 0 ? part / whole : 0.0; };
     state.counters["columns"] = layout.columns;
-    state.counters["envelope_us"] = e * 1e6;
-    state.counters["plain_floor_us"] = plain * 1e6;
-    state.counters["of_plain_floor"] = plain > 0 ? e / plain : 0.0;
+    state.counters["clock_us"] = clock * 1e6;
+    state.counters["envelope_us"] = (e - clock) * 1e6;
+    state.counters["plain_floor_us"] = (plain - clock) * 1e6;
+    state.counters["of_plain_floor"] = share(e - clock, plain - clock);
+    state.counters["of_plain_floor_gross"] = share(e, plain);
 #if defined(__SSE2__)
-    state.counters["vector_floor_us"] = vec * 1e6;
-    state.counters["of_vector_floor"] = vec > 0 ? e / vec : 0.0;
+    state.counters["vector_floor_us"] = (vec - clock) * 1e6;
+    state.counters["of_vector_floor"] = share(e - clock, vec - clock);
 #endif
 }
 BENCHMARK(BM_EnvelopeVsFloor)

@@ -142,13 +142,14 @@ EnvelopeSummary::ReduceRun(const double* samples, uint32_t first, uint32_t end,
     const __m128d negHigh = _mm_xor_pd(high, _mm_set1_pd(-0.0));
     __m128d pair = _mm_min_pd(_mm_unpacklo_pd(low, negHigh), _mm_unpackhi_pd(low, negHigh));
 
-    // Then at each level the blocks strictly inside what is covered. Those
-    // crossing a boundary of the level above take the suffix of the first
-    // and the prefix of the last, and the whole blocks between move up;
-    // those within one block of the level above take a masked window.
+    // Then at each level the blocks strictly inside what is covered. Up to
+    // eight take a masked window, and that ends the run: whether a run ends
+    // with none, a few or several blocks at a level is a coin toss, so every
+    // run ends on a window, even an empty one. More than eight cross a
+    // boundary of the level above: the suffix of the first and the prefix of
+    // the last cover them up to the whole blocks between, which move up.
     // Runs of kShortRun samples or more leave lo <= hi, and each step up
-    // keeps it so. The last level always takes a window, even an empty one:
-    // whether a run ends with none or a few blocks there is a coin toss.
+    // keeps it so.
     uint32_t lo = (first >> kFanShift) + 1;
     uint32_t hi = (end - 1) >> kFanShift;
     for (const LevelView* level = levels;; ++level) {
@@ -157,7 +158,7 @@ EnvelopeSummary::ReduceRun(const double* samples, uint32_t first, uint32_t end,
             pair = _mm_min_pd(pair, MinFirstTwoPairs(level->pairs, lo, r));
             break;
         }
-        if (((lo ^ (hi - 1)) >> kFanShift) == 0) {
+        if (r <= kFan) {
             pair = _mm_min_pd(pair, MinFirstPairs(level->pairs, lo, r));
             break;
         }

@@ -7,15 +7,18 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/CSGEDoc.h"
 #include "gui/QtCanvas.h"
@@ -108,6 +111,36 @@ TEST_F(CSGEViewTest, PaintsItsBackBufferAndFollowsResizesOncePerSettledSize) {
     EXPECT_EQ(view_.Renderer().Layout().clientWidth, 1200);
     EXPECT_EQ(nav.CursorIndex(), 20000u);
     EXPECT_EQ(Rgb(view_.grab().toImage()), Rgb(view_.BackBuffer()));
+}
+
+TEST_F(CSGEViewTest, APageThatCannotBePrintedIsToldNotPassedOver) {
+    MakeWaveform();
+    view_.show();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("no-such-folder/plot.pdf")));
+    std::vector<std::string> told;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told.push_back(box->text().toStdString());
+            box->accept();
+        }
+    });
+    answer.start();
+    EXPECT_FALSE(view_.PrintOrTell(printer));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "印刷できませんでした。");
+
+    // A page that prints says nothing.
+    printer.setOutputFileName(dir.filePath(QStringLiteral("plot.pdf")));
+    EXPECT_TRUE(view_.PrintOrTell(printer));
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("plot.pdf"))).size(), 1000);
+    answer.stop();
 }
 
 TEST_F(CSGEViewTest, PrintsTheWholePlotScaledIntoThePrintableArea) {

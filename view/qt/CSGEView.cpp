@@ -10,6 +10,7 @@
 
 #include "core/CSGEDoc.h"
 #include "gui/QtCanvas.h"
+#include "gui/QtDialogHost.h"
 #include "view/DocumentPlotData.h"
 
 namespace mrv {
@@ -21,6 +22,8 @@ namespace {
 constexpr int kRelayoutSettleMilliseconds = 40;
 // Wheel angle of one notch, in eighths of a degree.
 constexpr int kWheelNotch = 120;
+
+constexpr char kPrintFailedMessage[] = "印刷できませんでした。";
 
 constexpr struct {
     int key;
@@ -279,7 +282,15 @@ void CSGEView::Print() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    PrintTo(printer);
+    PrintOrTell(printer);
+}
+
+bool CSGEView::PrintOrTell(QPrinter& printer) {
+    if (PrintTo(printer)) {
+        return true;
+    }
+    ShowMessageBox(this, kPrintFailedMessage, MessageButtons::Ok);
+    return false;
 }
 
 } // namespace mrv

@@ -65,6 +65,9 @@ public:
     QRect PaintOnPage(QPainter& painter, const QRect& page) const;
     // One page on the printer, without asking; false if it cannot be painted.
     bool PrintTo(QPrinter& printer, QRect* painted = nullptr) const;
+    // PrintTo, telling the user in a message box when the page could not be
+    // printed (no printer, a file that cannot be written).
+    bool PrintOrTell(QPrinter& printer);
 
     bool DragTimerActive() const { return dragTimer_.isActive(); }
 

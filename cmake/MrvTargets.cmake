@@ -55,6 +55,23 @@ function(mrv_sim_library)
   endif()
 endfunction()
 
+# A locale whose decimal separator is a comma, made in the build tree from
+# the system's locale sources: installing one system-wide needs root, and
+# without one the tests that numbers ignore the process locale cannot run.
+function(mrv_test_locale)
+  find_program(MRV_LOCALEDEF localedef)
+  if(NOT MRV_LOCALEDEF OR NOT EXISTS /usr/share/i18n/locales/de_DE)
+    message(STATUS "No locale sources (Debian package locales): the comma-decimal locale test will be skipped")
+    return()
+  endif()
+  set(_dir ${PROJECT_BINARY_DIR}/locale)
+  add_custom_command(OUTPUT ${_dir}/de_DE.UTF-8/LC_NUMERIC
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+    COMMAND ${MRV_LOCALEDEF} -i de_DE -f UTF-8 ${_dir}/de_DE.UTF-8
+    VERBATIM)
+  add_custom_target(mrv_test_locale ALL DEPENDS ${_dir}/de_DE.UTF-8/LC_NUMERIC)
+endfunction()
+
 # Definitions every test program may use: where the simulator and the test
 # data are, and where pictures of windows go for a person to look at.
 function(mrv_test_definitions target)
@@ -64,6 +81,10 @@ function(mrv_test_definitions target)
     MRV_SNAPSHOT_DIR="${PROJECT_BINARY_DIR}/snapshots")
   if(MRV_SANITIZE)
     target_compile_definitions(${target} PRIVATE MRV_SANITIZER_BUILD=1)
+  endif()
+  if(TARGET mrv_test_locale)
+    add_dependencies(${target} mrv_test_locale)
+    target_compile_definitions(${target} PRIVATE MRV_TEST_LOCALE_DIR="${PROJECT_BINARY_DIR}/locale")
   endif()
   if(TARGET morav72sim)
     add_dependencies(${target} morav72sim)

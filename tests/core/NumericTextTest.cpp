@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -257,13 +258,36 @@ TEST(NumericText, ParseRealText) {
     EXPECT_TRUE(std::signbit(minusZero));
 }
 
+// An installed comma-decimal locale, or else the one the build made (found
+// through LOCPATH only for this call, so no other lookup changes).
+bool SetCommaDecimalLocale() {
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
+        return true;
+    }
+#if defined(MRV_TEST_LOCALE_DIR)
+    const char* previous = std::getenv("LOCPATH");
+    const std::string saved = previous ? previous : "";
+    setenv("LOCPATH", MRV_TEST_LOCALE_DIR, 1);
+    const bool set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    if (previous) {
+        setenv("LOCPATH", saved.c_str(), 1);
+    } else {
+        unsetenv("LOCPATH");
+    }
+    return set;
+#else
+    return false;
+#endif
+}
+
 // The Qt shell adopts the user's locale; a comma decimal separator must not
 // change how numbers are read or written.
 TEST(NumericText, RealTextsIgnoreTheProcessLocale) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+    if (!SetCommaDecimalLocale())
         GTEST_SKIP() << "no locale with a comma decimal separator installed";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     double value = 0;
     const bool parsed = ParseRealText("1.5", value);
     std::string text;

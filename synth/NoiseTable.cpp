@@ -1,6 +1,10 @@
 #include "synth/NoiseTable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace mrv {
 
@@ -8,16 +12,52 @@ double NoiseTableStep(double sigma) {
     return sigma * 6 / static_cast<double>(kNoiseTableSize);
 }
 
+namespace {
+
+// Runs work(from, to) over pieces of [first, end) on up to kMaxWorkers
+// threads, this one included. Where no thread can be started, this thread
+// does the rest itself: the result is the same either way.
+template <typename Work> void InPieces(uint32_t first, uint32_t end, const Work& work) {
+    constexpr uint32_t kMaxWorkers = 4;
+    const uint32_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+    const uint32_t piece = (end - first + workers - 1) / workers;
+    std::vector<std::jthread> threads;
+    threads.reserve(workers - 1);
+    uint32_t from = first + piece;
+    for (; from < end && threads.size() + 1 < workers; from += piece) {
+        try {
+            threads.emplace_back(
+                [&work, from, to = std::min(end, from + piece)] { work(from, to); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    work(first, std::min(end, first + piece));
+    if (from < end) {
+        work(from, end);
+    }
+}
+
+} // namespace
+
 void BuildNoiseTable(double* table, double sigma) {
     const double step = NoiseTableStep(sigma);
     const double scale = step / (std::sqrt(6.283185307179586) * sigma);
-    // Each density value is shared by two neighbouring trapezoids; computing
-    // it once halves the exponentials without changing a bit of the sum.
+    // The densities first: the exponentials are most of the cost and do not
+    // depend on each other, so threads share them.
+    InPieces(1, kNoiseTableSize, [table, step, sigma](uint32_t from, uint32_t to) {
+        for (uint32_t k = from; k < to; ++k) {
+            const double x = (static_cast<double>(k) * step) / sigma;
+            table[k] = std::exp(-(x * x) / 2);
+        }
+    });
+    // Then the trapezoids summed in order. Each density value is shared by
+    // two neighbouring trapezoids; computing it once halves the exponentials
+    // without changing a bit of the sum.
     double previous = 1.0; // exp(-x(0)^2 / 2) with x(0) = 0
     table[0] = 0.0;
     for (uint32_t k = 1; k < kNoiseTableSize; ++k) {
-        const double x = (static_cast<double>(k) * step) / sigma;
-        const double current = std::exp(-(x * x) / 2);
+        const double current = table[k];
         table[k] = table[k - 1] + ((previous + current) * scale) * 0.5;
         previous = current;
     }

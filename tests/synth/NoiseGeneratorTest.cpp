@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -23,9 +24,8 @@ std::vector<double> Noise(double sigma, int64_t second, uint32_t count = kMaxSam
     return span;
 }
 
-// The algorithm as written: two exponentials per entry and bisection of the
-// whole table for every sample.
-std::vector<double> ReferenceNoise(double sigma, uint32_t seed, uint32_t count) {
+// The algorithm as written: two exponentials per entry, one after another.
+std::vector<double> ReferenceTable(double sigma) {
     std::vector<double> table(kNoiseTableSize);
     const double h = sigma * 6 / 1200000;
     const double c = h / (std::sqrt(6.283185307179586) * sigma);
@@ -36,6 +36,13 @@ std::vector<double> ReferenceNoise(double sigma, uint32_t seed, uint32_t count) 
             table[k - 1] +
             ((std::exp(-(x(k - 1) * x(k - 1)) / 2) + std::exp(-(x(k) * x(k)) / 2)) * c) * 0.5;
     }
+    return table;
+}
+
+// ... and bisection of the whole table for every sample.
+std::vector<double> ReferenceNoise(double sigma, uint32_t seed, uint32_t count) {
+    const std::vector<double> table = ReferenceTable(sigma);
+    const double h = sigma * 6 / 1200000;
     uint32_t state = seed;
     auto draw = [&] {
         state = state * 214013u + 2531011u;
@@ -188,6 +195,20 @@ TEST(NoiseTableIndex, FindsTheSameEntriesAsWholeTableBisection) {
         ASSERT_EQ(LookupNoiseTableIndexed(table.data(), index.data(), step, a),
                   LookupNoiseTable(table.data(), step, a))
             << a;
+    }
+}
+
+TEST(NoiseTable, EveryEntryHasTheBitsOfTheSerialAlgorithm) {
+    // The densities are computed in pieces on several threads: every entry,
+    // the pieces' edges included, must still be the serial sum's.
+    for (const double sigma : {1.0, 0.37, 2.5e-4, 9.75}) {
+        const std::vector<double> expected = ReferenceTable(sigma);
+        std::vector<double> table(kNoiseTableSize, -1.0);
+        BuildNoiseTable(table.data(), sigma);
+        for (uint32_t k = 0; k < kNoiseTableSize; ++k) {
+            ASSERT_EQ(std::bit_cast<uint64_t>(table[k]), std::bit_cast<uint64_t>(expected[k]))
+                << "sigma " << sigma << " entry " << k;
+        }
     }
 }
 

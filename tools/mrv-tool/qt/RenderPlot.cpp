@@ -83,11 +83,13 @@ int RunRender(const std::vector<std::string>& args) {
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
 
+    // A revision, as the program's document gives: the plot is drawn through
+    // the summary it keeps, as on screen.
     const PlotData data{samples.data(),
                         header.sampleCount,
                         static_cast<TimeValue>(header.samplingTicks) * 100,
                         header.totalTime,
-                        {}};
+                        {1, 0, 0, header.sampleCount}};
     PlotState state;
     state.window = {0, header.sampleCount};
     PlotRenderer renderer(ComputePlotLayout(width, height));

@@ -127,32 +127,25 @@ void EnvelopeSummary::SummariseSides(std::size_t k, uint32_t firstBlock, uint32_
     Level& level = levels_[k];
     const uint32_t blocks = level.Blocks();
     const double* pairs = level.bounds.data();
-    double* prefix = level.prefix.data();
-    double* suffix = level.suffix.data();
+    // The running pair of blocks from .. to, written to each block passed.
+    const auto sweep = [pairs](uint32_t from, uint32_t to, bool up, double* out) {
+        double lo = pairs[2 * std::size_t{from}];
+        double negHi = pairs[2 * std::size_t{from} + 1];
+        for (uint32_t i = 0;; ++i) {
+            const std::size_t b = up ? from + i : from - i;
+            lo = std::min(lo, pairs[2 * b]);
+            negHi = std::min(negHi, pairs[2 * b + 1]);
+            out[2 * b] = lo;
+            out[2 * b + 1] = negHi;
+            if (b == to) {
+                break;
+            }
+        }
+    };
     for (uint32_t parent = firstBlock & ~kFanMask; parent < endBlock; parent += kFan) {
         const uint32_t last = std::min(parent + kFan, blocks) - 1;
-        double lo = pairs[2 * std::size_t{parent}];
-        double negHi = pairs[2 * std::size_t{parent} + 1];
-        for (uint32_t b = parent;; ++b) {
-            lo = std::min(lo, pairs[2 * std::size_t{b}]);
-            negHi = std::min(negHi, pairs[2 * std::size_t{b} + 1]);
-            prefix[2 * std::size_t{b}] = lo;
-            prefix[2 * std::size_t{b} + 1] = negHi;
-            if (b == last) {
-                break;
-            }
-        }
-        lo = pairs[2 * std::size_t{last}];
-        negHi = pairs[2 * std::size_t{last} + 1];
-        for (uint32_t b = last;; --b) {
-            lo = std::min(lo, pairs[2 * std::size_t{b}]);
-            negHi = std::min(negHi, pairs[2 * std::size_t{b} + 1]);
-            suffix[2 * std::size_t{b}] = lo;
-            suffix[2 * std::size_t{b} + 1] = negHi;
-            if (b == parent) {
-                break;
-            }
-        }
+        sweep(parent, last, true, level.prefix.data());
+        sweep(last, parent, false, level.suffix.data());
     }
 }
 

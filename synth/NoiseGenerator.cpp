@@ -1,6 +1,7 @@
 #include "synth/NoiseGenerator.h"
 
 #include "synth/ClearSamples.h"
+#include "synth/InPieces.h"
 #include "synth/NoiseRandom.h"
 #include "synth/NoiseTable.h"
 #include "synth/NoiseTableIndex.h"
@@ -11,6 +12,50 @@
 #include <mutex>
 
 namespace mrv {
+
+namespace {
+
+// Samples from .. to - 1 of the noise, drawing from random.
+void DrawNoise(double* span, uint32_t from, uint32_t to, NoiseRandom& random, const double* table,
+               const uint32_t* index, double step) {
+    // Every lookup lands somewhere random in 9.6 MB, so memory latency is
+    // what a sample costs. Samples go in batches of three stages, each
+    // fetching ahead what the next stage reads: the probability and its index
+    // entries, the bucket's table entries, then the lookup itself.
+    constexpr uint32_t kBatch = 32;
+    double a[kBatch];
+    uint32_t bucket[kBatch];
+    uint32_t lo[kBatch];
+    uint32_t hi[kBatch];
+    for (uint32_t first = from; first < to; first += kBatch) {
+        const uint32_t n = std::min(kBatch, to - first);
+        for (uint32_t j = 0; j < n; ++j) {
+            const uint32_t r1 = random.Next();
+            const uint32_t r2 = random.Next();
+            const double u =
+                ((static_cast<double>(r1) * 32768.0 + static_cast<double>(r2)) / 1073741823.0 -
+                 0.5) *
+                0.99999999;
+            // The sign rides on the stored probability's sign; |u| is looked up.
+            a[j] = u;
+            bucket[j] = NoiseIndexBucket(std::fabs(u));
+            __builtin_prefetch(index + bucket[j]);
+        }
+        for (uint32_t j = 0; j < n; ++j) {
+            lo[j] = index[bucket[j]];
+            hi[j] = index[bucket[j] + 1];
+            __builtin_prefetch(table + lo[j]);
+            __builtin_prefetch(table + hi[j]);
+        }
+        for (uint32_t j = 0; j < n; ++j) {
+            const double u = a[j];
+            const double y = LookupNoiseTableBetween(table, step, lo[j], hi[j], std::fabs(u));
+            span[first + j] = u < 0 ? -y : y;
+        }
+    }
+}
+
+} // namespace
 
 bool GenerateNoise(double* span, TimeValue totalTime, uint32_t dt, const NoiseParams& params) {
     return GenerateNoise(span, totalTime, dt, params, SecondsSource(CalendarSeconds));
@@ -47,42 +92,15 @@ bool GenerateNoise(double* span, TimeValue totalTime, uint32_t dt, const NoisePa
     const uint32_t* index = cache.Index();
     const double step = NoiseTableStep(sigma);
 
-    NoiseRandom random(static_cast<uint32_t>(clock ? clock() : CalendarSeconds()));
-    // Every lookup lands somewhere random in 9.6 MB, so memory latency is
-    // what a sample costs. Samples go in batches of three stages, each
-    // fetching ahead what the next stage reads: the probability and its index
-    // entries, the bucket's table entries, then the lookup itself.
-    constexpr uint32_t kBatch = 32;
-    double a[kBatch];
-    uint32_t bucket[kBatch];
-    uint32_t from[kBatch];
-    uint32_t to[kBatch];
-    for (uint32_t first = 0; first < count; first += kBatch) {
-        const uint32_t n = std::min(kBatch, count - first);
-        for (uint32_t j = 0; j < n; ++j) {
-            const uint32_t r1 = random.Next();
-            const uint32_t r2 = random.Next();
-            const double u =
-                ((static_cast<double>(r1) * 32768.0 + static_cast<double>(r2)) / 1073741823.0 -
-                 0.5) *
-                0.99999999;
-            // The sign rides on the stored probability's sign; |u| is looked up.
-            a[j] = u;
-            bucket[j] = NoiseIndexBucket(std::fabs(u));
-            __builtin_prefetch(index + bucket[j]);
-        }
-        for (uint32_t j = 0; j < n; ++j) {
-            from[j] = index[bucket[j]];
-            to[j] = index[bucket[j] + 1];
-            __builtin_prefetch(table + from[j]);
-            __builtin_prefetch(table + to[j]);
-        }
-        for (uint32_t j = 0; j < n; ++j) {
-            const double u = a[j];
-            const double y = LookupNoiseTableBetween(table, step, from[j], to[j], std::fabs(u));
-            span[first + j] = u < 0 ? -y : y;
-        }
-    }
+    // Samples are drawn in pieces on several threads, each piece's random
+    // numbers taken from where the one sequence stands at its first sample
+    // (two draws a sample): the span is the one a single pass would give.
+    const uint32_t seed = static_cast<uint32_t>(clock ? clock() : CalendarSeconds());
+    InPieces(0, count, [&](uint32_t from, uint32_t to) {
+        NoiseRandom random(seed);
+        random.Skip(2 * uint64_t{from});
+        DrawNoise(span, from, to, random, table, index, step);
+    });
     return true;
 }
 

@@ -1,44 +1,14 @@
 #include "synth/NoiseTable.h"
 
-#include <algorithm>
+#include "synth/InPieces.h"
+
 #include <cmath>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace mrv {
 
 double NoiseTableStep(double sigma) {
     return sigma * 6 / static_cast<double>(kNoiseTableSize);
 }
-
-namespace {
-
-// Runs work(from, to) over pieces of [first, end) on up to kMaxWorkers
-// threads, this one included. Where no thread can be started, this thread
-// does the rest itself: the result is the same either way.
-template <typename Work> void InPieces(uint32_t first, uint32_t end, const Work& work) {
-    constexpr uint32_t kMaxWorkers = 4;
-    const uint32_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
-    const uint32_t piece = (end - first + workers - 1) / workers;
-    std::vector<std::jthread> threads;
-    threads.reserve(workers - 1);
-    uint32_t from = first + piece;
-    for (; from < end && threads.size() + 1 < workers; from += piece) {
-        try {
-            threads.emplace_back(
-                [&work, from, to = std::min(end, from + piece)] { work(from, to); });
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    work(first, std::min(end, first + piece));
-    if (from < end) {
-        work(from, end);
-    }
-}
-
-} // namespace
 
 void BuildNoiseTable(double* table, double sigma) {
     const double step = NoiseTableStep(sigma);

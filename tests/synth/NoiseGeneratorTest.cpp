@@ -85,6 +85,22 @@ TEST(NoiseRandom, DrawsFifteenBitValuesOfTheKnownSequence) {
     }
 }
 
+TEST(NoiseRandom, SkippingEqualsDrawing) {
+    // Counts around powers of two and past the state's period of 2^32.
+    const uint64_t counts[] = {0, 1, 2, 3, 7, 8, 9, 1000, 65535, 65536, 524287, 4294967301ull};
+    for (uint64_t count : counts) {
+        NoiseRandom drawn(12345);
+        for (uint64_t i = 0; i < count % (uint64_t{1} << 32); ++i) {
+            drawn.Next();
+        }
+        NoiseRandom skipped(12345);
+        skipped.Skip(count);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(skipped.Next(), drawn.Next()) << count;
+        }
+    }
+}
+
 TEST(GenerateNoise, MatchesTheStraightforwardAlgorithm) {
     const double sigmas[] = {1.0, 0.37, 3.3};
     for (double sigma : sigmas) {

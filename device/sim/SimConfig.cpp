@@ -95,6 +95,8 @@ bool ApplyDeviceKey(SimDeviceConfig& d, const std::string& key, const std::strin
         d.firmware = static_cast<uint8_t>(n);
     } else if (key == "din" && ParseUnsigned(value, 1, n)) {
         d.din = n != 0;
+    } else if (key == "trigger" && ParseUnsigned(value, 1, n)) {
+        d.trigger = n != 0;
     } else if (key == "line_a") {
         return ParseLine(value, d.lineA);
     } else if (key == "line_b") {

@@ -30,6 +30,9 @@ struct SimDeviceConfig {
     uint16_t maxPower = 90;
     uint8_t firmware = 1;
     bool din = false;
+    // Level of the external trigger input; a change the unit's edge setting
+    // names starts an output armed for the external trigger.
+    bool trigger = false;
     CalPoint lineA[2] = {{-10.0, 0}, {10.0, 4095}};
     CalPoint lineB[2] = {{-10.0, 0}, {10.0, 4095}};
     std::string userText = "MORAV72CAL"; // the 10 uninterpreted bytes

@@ -107,8 +107,25 @@ void UpdateRunning(SimDeviceState& state) {
     }
 }
 
+// The trigger input as the unit sees it when asked for its status: an edge
+// in the direction its mode names starts an output set to the external
+// trigger, if a waveform is set and it is not already running.
+void FollowTrigger(const SimDeviceConfig& device, SimDeviceState& state) {
+    const int level = device.trigger ? 1 : 0;
+    const int before = state.triggerSeen;
+    state.triggerSeen = level;
+    const bool external = (state.regs[kMode] & (1u << 1)) != 0;
+    const bool falling = (state.regs[kMode] & (1u << 9)) != 0;
+    const bool edge = before >= 0 && before != level && (level == 0) == falling;
+    if (edge && external && state.regs[kDataValid] != 0 && !state.running) {
+        state.running = true;
+        state.runStartNs = MonotonicNs();
+    }
+}
+
 uint16_t StatusValue(const SimDeviceConfig& device, SimDeviceState& state) {
     UpdateRunning(state);
+    FollowTrigger(device, state);
     uint16_t value = 0;
     if (state.running) {
         value |= 1u << 0;

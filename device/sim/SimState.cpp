@@ -31,6 +31,11 @@ SimStateMap Parse(std::istream& in) {
         }
         s.running = running != 0;
         s.unplugged = unplugged != 0;
+        // Written after the others: a state file from before it has none.
+        int trigger = -1;
+        if (fields >> trigger && (trigger == 0 || trigger == 1)) {
+            s.triggerSeen = trigger;
+        }
         states[serial] = s;
     }
     return states;
@@ -73,7 +78,8 @@ void SimStateLock::Save() {
                 out << ' ' << r;
             }
             out << ' ' << (s.running ? 1 : 0) << ' ' << s.runStartNs << ' ' << s.frames << ' '
-                << (s.unplugged ? 1 : 0) << ' ' << s.blockBytes << ' ' << s.blockHash << '\n';
+                << (s.unplugged ? 1 : 0) << ' ' << s.blockBytes << ' ' << s.blockHash << ' '
+                << s.triggerSeen << '\n';
         }
         if (!out) {
             return;

@@ -18,6 +18,7 @@ struct SimDeviceState {
     bool unplugged = false;
     uint64_t blockBytes = 0; // the last raw block taken
     uint32_t blockHash = 0;  // its FNV-1a hash
+    int triggerSeen = -1;    // trigger input level last seen (0 or 1); -1 not yet
 };
 
 using SimStateMap = std::map<std::string, SimDeviceState>; // by serial number

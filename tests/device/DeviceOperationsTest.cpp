@@ -242,6 +242,47 @@ TEST_F(DeviceOperationsTest, CountedRepeatEndsByItself) {
     EXPECT_TRUE(Status().running);
 }
 
+TEST_F(DeviceOperationsTest, AnExternalTriggerEdgeStartsTheOutputItIsSetFor) {
+    // The trigger input's level is a line of the unit's configuration; the
+    // unit sees it change at its next status read.
+    struct Case {
+        const char* what;
+        uint8_t source;
+        uint8_t edge;
+        bool to;     // the level the input goes to from the other one
+        bool starts; // whether that starts the output
+    };
+    const Case cases[] = {
+        {"rising edge, rising set", 1, 0, true, true},
+        {"falling edge, rising set", 1, 0, false, false},
+        {"falling edge, falling set", 1, 1, false, true},
+        {"rising edge, falling set", 1, 1, true, false},
+        {"rising edge, computer start", 0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string from = c.to ? "trigger = 0\n" : "trigger = 1\n";
+        const std::string to = c.to ? "trigger = 1\n" : "trigger = 0\n";
+        StartUnit(from);
+        Status(); // the unit sees the input at its starting level
+        ASSERT_EQ(Download(OutputSettings{c.source, 0, c.edge, 1}, 10, 1), LINK_OK);
+        EXPECT_FALSE(Status().running);
+        Reconfigure(to);
+        EXPECT_EQ(Status().running, c.starts);
+        EXPECT_EQ(Status().running, c.starts); // the level held is no new edge, nor a stop
+        if (c.starts) {
+            // Stopped by the computer, it waits for the next edge.
+            ASSERT_EQ(StopOutput(kSerial), LINK_OK);
+            Reconfigure(from);
+            EXPECT_FALSE(Status().running);
+            Reconfigure(to);
+            EXPECT_TRUE(Status().running);
+            ASSERT_EQ(StopOutput(kSerial), LINK_OK);
+        }
+        UnloadD2xxLibrary();
+    }
+}
+
 TEST_F(DeviceOperationsTest, StatusIsKeptWhenOnlyTheSettingsReadFails) {
     StartUnit("din = 1\nno_reply_after = 2\n");
     DeviceStatus status;

@@ -184,26 +184,25 @@ std::pair<double, double> VectorMinMax(const double* s, uint32_t n) {
 }
 #endif
 
-void BM_PlainMinMaxPass(benchmark::State& state) {
+// One floor pass per iteration over the benchmark's samples.
+template <typename Pass> void RunFloorPass(benchmark::State& state, Pass pass) {
     const std::vector<double>& samples = Samples();
     for (auto _ : state) {
-        const auto [lo, hi] = PlainMinMax(samples.data(), kSamples);
+        const auto [lo, hi] = pass(samples.data(), kSamples);
         benchmark::DoNotOptimize(lo);
         benchmark::DoNotOptimize(hi);
     }
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
+
+void BM_PlainMinMaxPass(benchmark::State& state) {
+    RunFloorPass(state, PlainMinMax);
+}
 BENCHMARK(BM_PlainMinMaxPass)->Unit(benchmark::kMicrosecond);
 
 #if defined(__SSE2__)
 void BM_VectorMinMaxPass(benchmark::State& state) {
-    const std::vector<double>& samples = Samples();
-    for (auto _ : state) {
-        const auto [lo, hi] = VectorMinMax(samples.data(), kSamples);
-        benchmark::DoNotOptimize(lo);
-        benchmark::DoNotOptimize(hi);
-    }
-    state.SetItemsProcessed(state.iterations() * kSamples);
+    RunFloorPass(state, VectorMinMax);
 }
 BENCHMARK(BM_VectorMinMaxPass)->Unit(benchmark::kMicrosecond);
 #endif

@@ -16,6 +16,8 @@ inline constexpr CommandId kFileOpen = 57601;
 inline constexpr CommandId kFileSave = 32800;
 inline constexpr CommandId kFileSaveAs = 32801;
 inline constexpr CommandId kAppExit = 57665;
+// The plot as a picture (PNG, SVG or PDF), after the waveform file commands.
+inline constexpr CommandId kFileSaveFigure = 32901;
 // Edit
 inline constexpr CommandId kEditUndo = 57643;
 inline constexpr CommandId kTotalTimeChange = 32843;

@@ -87,6 +87,7 @@ bool FrameController::IsCommandEnabled(CommandId id) const {
     case cmd::kFileSave:
         return waveform && (doc_.IsModified() || doc_.IsOutputSettingsChanged()) && idle;
     case cmd::kFileSaveAs:
+    case cmd::kFileSaveFigure:
         return waveform && idle;
     case cmd::kAppExit:
     case cmd::kAbout:
@@ -160,6 +161,11 @@ void FrameController::Execute(CommandId id) {
     case cmd::kAbout: {
         BusyScope busy(*this, id);
         ui_.ShowAboutDialog();
+        break;
+    }
+    case cmd::kFileSaveFigure: {
+        BusyScope busy(*this, id);
+        ui_.SaveFigure();
         break;
     }
     default: {

@@ -47,6 +47,9 @@ public:
                                          TimebaseChoice& choice) = 0;
     // The About dialog.
     virtual void ShowAboutDialog() = 0;
+    // The plot as a picture: its options, the file to write, the file; the
+    // shell tells the user itself when the file cannot be written.
+    virtual void SaveFigure() = 0;
 
     // The document title changed (the caption shows it).
     virtual void DocumentTitleChanged(const std::string& title) = 0;

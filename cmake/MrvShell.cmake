@@ -1,5 +1,5 @@
 # The Qt shell: only gui/, the qt/ folders and app/qt/ see Qt.
-find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Svg)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
@@ -20,7 +20,7 @@ function(mrv_qt_library name)
 endfunction()
 
 mrv_glob(_gui_src ${PROJECT_SOURCE_DIR}/gui/*.cpp)
-mrv_qt_library(mrv_gui SOURCES ${_gui_src} DEPENDS mrv_engine Qt6::Widgets Qt6::PrintSupport)
+mrv_qt_library(mrv_gui SOURCES ${_gui_src} DEPENDS mrv_engine Qt6::Widgets Qt6::PrintSupport Qt6::Svg)
 
 set(_shell_libs mrv_gui)
 foreach(module dialogs view device)
@@ -48,6 +48,10 @@ if(_gui_tests)
   # Start-up tests run the real program as a second process.
   add_dependencies(gui_tests mrv)
   target_compile_definitions(gui_tests PRIVATE MRV_PROGRAM="$<TARGET_FILE:mrv>")
+  # Saved pictures are compared with the command-line tool's (mrv-tool runs mrv-render),
+  # drawn from files it makes.
+  add_dependencies(gui_tests mrv-tool)
+  target_compile_definitions(gui_tests PRIVATE MRV_TOOL_PROGRAM="$<TARGET_FILE:mrv-tool>")
   gtest_discover_tests(gui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "gui."
     PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()

@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 
+#include <cmath>
+
 namespace mrv {
 
 const QStringList& PlotFontCandidates() {
@@ -33,6 +35,24 @@ QFont PlotFont() {
     font.setUnderline(false);
     font.setStrikeOut(false);
     return font;
+}
+
+PlotTextPlace PlacePlotText(const QFontMetrics& metrics, int width, int x, int y,
+                            const TextStyle& style) {
+    PlotTextPlace place;
+    place.left = x;
+    if (style.align == TextAlign::Right) {
+        place.left = x - width;
+    } else if (style.align == TextAlign::Center) {
+        place.left = x - width / 2;
+    }
+    place.top = style.vAlign == TextVAlign::Bottom ? y - kFontCellHeight : y;
+    const double extent = metrics.ascent() + metrics.descent();
+    const int ascent =
+        extent > 0 ? static_cast<int>(std::lround(kFontCellHeight * metrics.ascent() / extent))
+                   : kFontCellHeight;
+    place.baseline = place.top + ascent;
+    return place;
 }
 
 } // namespace mrv

@@ -1,7 +1,10 @@
 #pragma once
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
+
+#include "draw/Canvas.h"
 
 namespace mrv {
 
@@ -12,5 +15,16 @@ const QStringList& PlotFontCandidates();
 QString PlotFontFamily();
 // Normal weight, 12 pixel cell, in the chosen family.
 QFont PlotFont();
+
+// Where a text `width` wide lies when anchored at (x, y) by the style: the
+// left and top of its cell, and the baseline that fits the font's ascent and
+// descent into the cell.
+struct PlotTextPlace {
+    int left = 0;
+    int top = 0;
+    int baseline = 0;
+};
+PlotTextPlace PlacePlotText(const QFontMetrics& metrics, int width, int x, int y,
+                            const TextStyle& style);
 
 } // namespace mrv

@@ -10,7 +10,6 @@
 #include <QPen>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -254,26 +253,15 @@ void QtCanvas::Text(int32_t x, int32_t y, std::string_view text, const TextStyle
         return;
     }
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetrics metrics(font_);
     const int width = TextWidth(font_, s);
-    int left = x;
-    if (style.align == TextAlign::Right) {
-        left = x - width;
-    } else if (style.align == TextAlign::Center) {
-        left = x - width / 2;
-    }
-    const int top = style.vAlign == TextVAlign::Bottom ? y - kFontCellHeight : y;
+    const PlotTextPlace place = PlacePlotText(QFontMetrics(font_), width, x, y, style);
     if (style.background) {
-        FillRect({left, top, left + width - 1, top + kFontCellHeight - 1}, *style.background);
+        FillRect({place.left, place.top, place.left + width - 1, place.top + kFontCellHeight - 1},
+                 *style.background);
     }
-    // Fit the font's ascent and descent into the 12-pixel cell.
-    const double extent = metrics.ascent() + metrics.descent();
-    const int ascent =
-        extent > 0 ? static_cast<int>(std::lround(kFontCellHeight * metrics.ascent() / extent))
-                   : kFontCellHeight;
     painter_.setPen(ToQColor(style.color));
     penColor_.reset();
-    painter_.drawText(QPoint(left, top + ascent), s);
+    painter_.drawText(QPoint(place.left, place.baseline), s);
 }
 
 void QtCanvas::Blit(int32_t x, int32_t y, const Picture& picture) {

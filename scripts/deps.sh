@@ -6,10 +6,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
+  # SVG export of the plot (QSvgGenerator).
+  qt6-svg-dev
   qt6-translations-l10n
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-noto-cjk
   clang-format
+  # pdftotext and pdftoppm: the tests read printed and saved PDF pages back.
+  poppler-utils
   # Locale sources: the tests make a comma-decimal locale from them.
   locales
   # Only for the side-by-side plot benchmark (bench/qt/PlotVsQCustomPlotBench.cpp).

@@ -53,10 +53,7 @@ void Outline(Canvas& canvas, const Rect& rect) {
 
 // Voltage read-out of index i; the end position shows the last sample.
 std::string VoltsAt(const PlotData& data, uint32_t index) {
-    if (data.samples == nullptr || data.sampleCount == 0) {
-        return {};
-    }
-    return FormatReadoutVolts(data.samples[std::min(index, data.sampleCount - 1)]);
+    return FormatReadoutVoltsAt(data.samples, data.sampleCount, index);
 }
 
 } // namespace

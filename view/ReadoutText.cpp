@@ -1,5 +1,6 @@
 #include "view/ReadoutText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/NumericText.h"
@@ -74,6 +75,13 @@ std::string FormatReadoutVolts(double volts) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f V", volts);
     return buffer;
+}
+
+std::string FormatReadoutVoltsAt(const double* samples, uint32_t count, uint32_t index) {
+    if (samples == nullptr || count == 0) {
+        return {};
+    }
+    return FormatReadoutVolts(samples[std::min(index, count - 1)]);
 }
 
 } // namespace mrv

@@ -22,5 +22,8 @@ std::string FormatSamplingTimeText(TimeValue samplingTime);
 
 // Voltage of a read-out, "%.2f V".
 std::string FormatReadoutVolts(double volts);
+// The read-out of the sample at index, the last one for the end position
+// (index == count); empty without samples.
+std::string FormatReadoutVoltsAt(const double* samples, uint32_t count, uint32_t index);
 
 } // namespace mrv

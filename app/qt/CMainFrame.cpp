@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -13,6 +14,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -25,6 +28,8 @@
 #include "dialogs/qt/CWaveTimeDlgRunner.h"
 #include "dialogs/qt/QtShapeDialogRunner.h"
 #include "gui/QtDialogHost.h"
+#include "view/DocumentPlotData.h"
+#include "view/PlotHeader.h"
 #include "view/qt/CSGEView.h"
 
 // The toolbar pictures live in a static library, whose resource registration
@@ -41,6 +46,8 @@ constexpr int kMinimumWidth = 710;
 constexpr int kMinimumHeight = 500;
 constexpr const char* kApplicationTitle = "MRV";
 constexpr const char* kIdleMessage = "ﾚﾃﾞｨ";
+constexpr char kPrintFailedMessage[] = "印刷できませんでした。";
+constexpr char kFigureFailedMessage[] = "図を保存できませんでした。";
 
 // Toolbar buttons in order; 0 stands for a separator.
 struct ToolButton {
@@ -204,6 +211,8 @@ void CMainFrame::BuildMenus() {
                                          {cmd::kFileSave, "上書き保存(&S)\tCtrl+S"},
                                          {cmd::kFileSaveAs, "名前を付けて保存(&A)..."},
                                          {0, nullptr},
+                                         {cmd::kFileSaveFigure, "図として保存(&G)..."},
+                                         {0, nullptr},
                                          {cmd::kAppExit, "MRVの終了(&X)"},
                                      });
     fill(popup(bar, "編集(&E)"), {
@@ -353,7 +362,7 @@ void CMainFrame::BuildKeys() {
 
     auto* print = new QAction(this);
     print->setObjectName(QStringLiteral("Print"));
-    connect(print, &QAction::triggered, view_, &CSGEView::Print);
+    connect(print, &QAction::triggered, this, &CMainFrame::PrintPlot);
     windowKey(print, {QKeySequence(Qt::CTRL | Qt::Key_P)});
 
     // Copy, cut and paste have their keys but nothing in the program handles
@@ -474,6 +483,69 @@ bool CMainFrame::RunWaveTimeDialog(const WaveTimeInputs& inputs, TimebaseChoice&
 bool CMainFrame::RunWaveTimeChangeDialog(const WaveTimeChangeInputs& inputs,
                                          TimebaseChoice& choice) {
     return waveTimeRunner_->RunWaveTimeChange(inputs, choice);
+}
+
+void CMainFrame::SaveFigure() {
+    CFigureDlg options(figureOptions_, this);
+    if (options.exec() != QDialog::Accepted)
+        return;
+    figureOptions_ = options.Options();
+    const std::string extension = std::string(".") + FigureFormatName(figureOptions_.format);
+    std::string name = controller_->TitleWithoutLabel();
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    FileDialogRequest request;
+    request.filter =
+        std::string(FigureFileTypeText(figureOptions_.format)) + "|*" + extension + "||";
+    request.defaultExtension = extension;
+    request.proposedName = name + extension;
+    request.confirmOverwrite = true;
+    std::string path;
+    if (ChooseSaveFile(request, path))
+        SaveFigureTo(QString::fromStdString(path), figureOptions_, QDateTime::currentDateTime());
+}
+
+PlotFigure CMainFrame::CurrentFigure(bool header, const QDateTime& when) const {
+    PlotFigure figure;
+    figure.data = PlotDataOf(doc_);
+    figure.state = view_->Navigator().State();
+    if (header) {
+        const PlotHeaderInfo info{controller_->TitleWithoutLabel(),
+                                  FigureTimestamp(when).toStdString(), doc_.NoteText()};
+        figure.header = PlotHeaderItems(figure.data, figure.state, info);
+    }
+    return figure;
+}
+
+bool CMainFrame::SaveFigureTo(const QString& path, const FigureOptions& options,
+                              const QDateTime& when) {
+    // A name that says another format wins over the choice in the dialog.
+    FigureFormat format = options.format;
+    FigureFormatFromPath(path.toStdString(), format);
+    if (mrv::SaveFigure(path, format, QSize(options.width, options.height),
+                        CurrentFigure(options.header, when)))
+        return true;
+    ShowMessage(kFigureFailedMessage);
+    return false;
+}
+
+bool CMainFrame::PrintPlotOn(QPrinter& printer) {
+    if (PrintFigure(printer, CurrentFigure(true, QDateTime::currentDateTime())))
+        return true;
+    ShowMessage(kPrintFailedMessage);
+    return false;
+}
+
+void CMainFrame::PrintPlot() {
+    if (!doc_.HasWaveform())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    // A plot is wider than tall; the dialog still lets the user turn the page.
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintPlotOn(printer);
 }
 
 void CMainFrame::ShowAboutDialog() {

@@ -9,8 +9,12 @@
 
 #include "app/FrameController.h"
 #include "app/FrameUiServices.h"
+#include "app/qt/CFigureDlg.h"
+#include "gui/PlotFigure.h"
 
 class QAction;
+class QDateTime;
+class QPrinter;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -67,6 +71,19 @@ public:
     // Re-reads enabled, checked and pressed states from the controller.
     void UpdateCommandStates();
 
+    // The plot the view shows, with the header line when asked; when is
+    // the date and time the header gives.
+    PlotFigure CurrentFigure(bool header, const QDateTime& when) const;
+    // "図として保存" once its dialogs have answered: the file, or a message
+    // box when it cannot be written.
+    bool SaveFigureTo(const QString& path, const FigureOptions& options, const QDateTime& when);
+    // The page on a printer the print dialog has set up, with the header;
+    // a message box when it cannot be printed.
+    bool PrintPlotOn(QPrinter& printer);
+    // Ctrl+P: the print dialog (landscape unless the user turns the page),
+    // then the page.
+    void PrintPlot();
+
     // FrameUiServices
     void ShowMessage(const std::string& text) override;
     SaveAnswer AskSaveChanges(const std::string& text) override;
@@ -76,6 +93,7 @@ public:
     bool RunWaveTimeChangeDialog(const WaveTimeChangeInputs& inputs,
                                  TimebaseChoice& choice) override;
     void ShowAboutDialog() override;
+    void SaveFigure() override;
     void DocumentTitleChanged(const std::string& title) override;
     void CommandStatesChanged() override;
     void RequestWindowClose() override;
@@ -108,6 +126,7 @@ private:
     std::unique_ptr<ShapeDialogRunner> ownShapeRunner_;
     WaveTimeRunner* waveTimeRunner_ = nullptr;
     std::function<void()> aboutHandler_;
+    FigureOptions figureOptions_;
 
     std::multimap<CommandId, QAction*> actions_;
     std::map<ContextMenuKind, QMenu*> contextMenus_;

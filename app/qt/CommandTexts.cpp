@@ -13,6 +13,7 @@ constexpr CommandTexts kTexts[] = {
     {cmd::kFileSave, "作業中のファイルを上書きして保存", "保存"},
     {cmd::kFileSaveAs, "作業中のファイルを新しい名前で保存", "名前をつけて保存"},
     {cmd::kAppExit, "MRVを終了し、ファイルの保存を指示", "終了"},
+    {cmd::kFileSaveFigure, "表示中の波形をPNG、SVG、PDFの図として保存", "図として保存"},
     {cmd::kEditUndo, "直前に行った動作を元に戻す", "元に戻す"},
     {cmd::kTotalTimeChange, "作業中のファイルのトータル時間を変更", "トータル時間の変更"},
     {cmd::kEditLock, "編集の禁止、解禁を設定します", "編集禁止、解禁"},

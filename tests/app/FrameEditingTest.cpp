@@ -207,5 +207,19 @@ TEST_F(FrameEditTest, ContextMenuFollowsTheAreaOnlyWithAWaveform) {
         EXPECT_EQ(frame_->ContextMenuFor(c.area, c.markShown), c.menu) << static_cast<int>(c.area);
 }
 
+TEST_F(FrameEditTest, SavingAFigureNeedsAWaveformAndIgnoresASecondCallWhileItRuns) {
+    frame_->Execute(cmd::kFileSaveFigure);
+    EXPECT_EQ(ui_.figuresSaved, 0);
+    EXPECT_FALSE(frame_->IsCommandEnabled(cmd::kFileSaveFigure));
+    MakeWaveform();
+    ui_.duringDialog = [&] {
+        EXPECT_FALSE(frame_->IsCommandEnabled(cmd::kFileSaveFigure));
+        frame_->Execute(cmd::kFileSaveFigure);
+    };
+    frame_->Execute(cmd::kFileSaveFigure);
+    EXPECT_EQ(ui_.figuresSaved, 1);
+    EXPECT_TRUE(frame_->IsCommandEnabled(cmd::kFileSaveFigure));
+}
+
 } // namespace
 } // namespace mrv::test

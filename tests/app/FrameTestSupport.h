@@ -35,6 +35,7 @@ public:
     std::string title;
     int closeRequests = 0;
     int aboutShown = 0;
+    int figuresSaved = 0;
     std::function<void()> duringDialog; // runs inside every modal call
     std::function<void()> duringAbout;
 
@@ -64,6 +65,11 @@ public:
         ++aboutShown;
         if (duringAbout)
             duringAbout();
+    }
+    void SaveFigure() override {
+        ++figuresSaved;
+        if (duringDialog)
+            duringDialog();
     }
     void DocumentTitleChanged(const std::string& t) override { title = t; }
     void CommandStatesChanged() override {}

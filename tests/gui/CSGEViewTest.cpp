@@ -5,13 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QImage>
-#include <QMessageBox>
-#include <QPainter>
-#include <QPrinter>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,84 +105,6 @@ TEST_F(CSGEViewTest, PaintsItsBackBufferAndFollowsResizesOncePerSettledSize) {
     EXPECT_EQ(view_.Renderer().Layout().clientWidth, 1200);
     EXPECT_EQ(nav.CursorIndex(), 20000u);
     EXPECT_EQ(Rgb(view_.grab().toImage()), Rgb(view_.BackBuffer()));
-}
-
-TEST_F(CSGEViewTest, APageThatCannotBePrintedIsToldNotPassedOver) {
-    MakeWaveform();
-    view_.show();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("no-such-folder/plot.pdf")));
-    std::vector<std::string> told;
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            told.push_back(box->text().toStdString());
-            box->accept();
-        }
-    });
-    answer.start();
-    EXPECT_FALSE(view_.PrintOrTell(printer));
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], "印刷できませんでした。");
-
-    // A page that prints says nothing.
-    printer.setOutputFileName(dir.filePath(QStringLiteral("plot.pdf")));
-    EXPECT_TRUE(view_.PrintOrTell(printer));
-    EXPECT_EQ(told.size(), 1u);
-    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("plot.pdf"))).size(), 1000);
-    answer.stop();
-}
-
-TEST_F(CSGEViewTest, PrintsTheWholePlotScaledIntoThePrintableArea) {
-    MakeWaveform();
-    view_.show();
-    view_.Navigator().ResetView();
-    view_.Navigator().MoveCursor(20000); // the cursor at the very end of the plot
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const double aspect = 900.0 / 520.0;
-    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
-        SCOPED_TRACE(orientation == QPageLayout::Portrait ? "portrait" : "landscape");
-        const QString path = dir.filePath(QStringLiteral("plot-%1.pdf").arg(int(orientation)));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(orientation);
-        QRect painted;
-        ASSERT_TRUE(view_.PrintTo(printer, &painted));
-        const QRect page(0, 0, printer.width(), printer.height());
-        EXPECT_TRUE(page.contains(painted)) << painted.right() << " > " << page.right();
-        // As large as fits: one side reaches the page's edge.
-        EXPECT_TRUE(painted.width() == page.width() || painted.height() == page.height());
-        EXPECT_NEAR(double(painted.width()) / painted.height(), aspect, 0.01);
-        EXPECT_GT(QFileInfo(path).size(), 1000);
-
-        // The same painting on a sheet of the page's shape: the end of the
-        // waveform, with its red cursor, is on the sheet.
-        QImage sheet(page.size() / 8, QImage::Format_RGB32);
-        sheet.fill(Qt::white);
-        QPainter painter(&sheet);
-        const QRect onSheet = view_.PaintOnPage(painter, sheet.rect());
-        painter.end();
-        ASSERT_TRUE(sheet.rect().contains(onSheet));
-        bool redNearTheRight = false;
-        for (int y = onSheet.top(); y <= onSheet.bottom(); ++y) {
-            for (int x = onSheet.left() + onSheet.width() * 9 / 10; x <= onSheet.right(); ++x) {
-                const QColor c = sheet.pixelColor(x, y);
-                redNearTheRight |= c.red() > 200 && c.green() < 80 && c.blue() < 80;
-            }
-        }
-        EXPECT_TRUE(redNearTheRight);
-        if (orientation == QPageLayout::Portrait) {
-            QDir().mkpath(MRV_SNAPSHOT_DIR);
-            sheet.save(QString(MRV_SNAPSHOT_DIR) + "/print-page-portrait.png");
-        }
-    }
 }
 
 TEST_F(CSGEViewTest, PartialRedrawsEqualAFullRedrawOnTheRealCanvas) {

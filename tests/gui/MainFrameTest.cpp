@@ -324,7 +324,7 @@ TEST_F(MainFrameTest, MenusHoldTheItemsInOrder) {
     const std::vector<std::pair<const char*, std::vector<const char*>>> expected = {
         {"ファイル(&F)",
          {"新規作成(&N)\tCtrl+N", "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
-          "名前を付けて保存(&A)...", "-", "MRVの終了(&X)"}},
+          "名前を付けて保存(&A)...", "-", "図として保存(&G)...", "-", "MRVの終了(&X)"}},
         {"編集(&E)", {"元に戻す(&U)\tCtrl+Z", "-", "トータル時間変更(&T)", "-", "編集禁止(&D)"}},
         {"波形(&W)",
          {"正弦波(&S)", "矩形波(&P)", "直流波形(&D)", "ランプ波形(&R)", "指数関数波形(&E)",

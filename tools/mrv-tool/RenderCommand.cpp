@@ -50,9 +50,13 @@ int RunRender(const std::vector<std::string>& args) {
 
 const ToolCommandRegistrar kRender{{
     "render",
-    "render FILE OUT.png [--size WxH]  draw a waveform file's plot into a PNG",
-    "      The whole waveform with the cursor at 0, as the main window shows it; the\n"
-    "      size is the view's client size (default 1022x600, 200 to 16384 each).\n"
+    "render FILE OUT [--format png|svg|pdf] [--size WxH] [--header]  save a waveform file's plot",
+    "      The whole waveform with the cursor at 0, as the main window's \"図として保存\"\n"
+    "      saves it: a PNG image, an SVG drawing or a one-page PDF. The format comes\n"
+    "      from OUT's extension unless --format gives it; the size is in plot pixels\n"
+    "      (default 1022x600, 200 to 16384 each; a PDF page has that size at 96 dpi).\n"
+    "      --header puts the file name, the date and time, the timebase, the note and\n"
+    "      the cursor's read-out above the plot.\n"
     "      Runs mrv-render from the folder of mrv-tool, which draws with Qt.",
     RunRender,
 }};

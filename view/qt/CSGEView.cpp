@@ -4,13 +4,10 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QWheelEvent>
 
 #include "core/CSGEDoc.h"
 #include "gui/QtCanvas.h"
-#include "gui/QtDialogHost.h"
 #include "view/DocumentPlotData.h"
 
 namespace mrv {
@@ -22,8 +19,6 @@ namespace {
 constexpr int kRelayoutSettleMilliseconds = 40;
 // Wheel angle of one notch, in eighths of a degree.
 constexpr int kWheelNotch = 120;
-
-constexpr char kPrintFailedMessage[] = "印刷できませんでした。";
 
 constexpr struct {
     int key;
@@ -148,40 +143,6 @@ void CSGEView::PaintContent(QPainter& painter) const {
     }
 }
 
-QRect CSGEView::PaintOnPage(QPainter& painter, const QRect& page) const {
-    const bool withPlot = HasWaveform() && !backBuffer_.isNull();
-    const QSize content = withPlot ? backBuffer_.size() : size();
-    if (content.isEmpty() || page.isEmpty()) {
-        return {};
-    }
-    const QRect target(page.topLeft(), content.scaled(page.size(), Qt::KeepAspectRatio));
-    if (withPlot) {
-        painter.save();
-        // Shrinking averages pixels so one-pixel lines do not vanish;
-        // enlarging keeps them sharp.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, target.width() < content.width());
-        painter.drawImage(target, backBuffer_);
-        painter.restore();
-    } else {
-        painter.fillRect(target, BackgroundColor());
-    }
-    return target;
-}
-
-bool CSGEView::PrintTo(QPrinter& printer, QRect* painted) const {
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return false;
-    }
-    // The painter's origin is the top-left corner of the printable area.
-    const QRect target = PaintOnPage(painter, QRect(0, 0, printer.width(), printer.height()));
-    painter.end();
-    if (painted != nullptr) {
-        *painted = target;
-    }
-    return true;
-}
-
 void CSGEView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
@@ -274,23 +235,6 @@ void CSGEView::resizeEvent(QResizeEvent* event) {
     if (!backBuffer_.isNull()) {
         relayoutTimer_.start();
     }
-}
-
-void CSGEView::Print() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    PrintOrTell(printer);
-}
-
-bool CSGEView::PrintOrTell(QPrinter& printer) {
-    if (PrintTo(printer)) {
-        return true;
-    }
-    ShowMessageBox(this, kPrintFailedMessage, MessageButtons::Ok);
-    return false;
 }
 
 } // namespace mrv

@@ -9,7 +9,6 @@
 
 class QMouseEvent;
 class QPainter;
-class QPrinter;
 
 namespace mrv {
 
@@ -60,20 +59,8 @@ public:
 
     // What the window shows, at the painter's top-left corner and unscaled.
     void PaintContent(QPainter& painter) const;
-    // What the window shows, scaled to fit `page` with its aspect ratio kept,
-    // at the page's top-left corner; returns where it went.
-    QRect PaintOnPage(QPainter& painter, const QRect& page) const;
-    // One page on the printer, without asking; false if it cannot be painted.
-    bool PrintTo(QPrinter& printer, QRect* painted = nullptr) const;
-    // PrintTo, telling the user in a message box when the page could not be
-    // printed (no printer, a file that cannot be written).
-    bool PrintOrTell(QPrinter& printer);
 
     bool DragTimerActive() const { return dragTimer_.isActive(); }
-
-public slots:
-    // The print dialog, then the same picture on the printer's page.
-    void Print();
 
 signals:
     // The mouse moved the cursor, the time mark or the zoom: command states

@@ -1,7 +1,8 @@
-// mrv-render FILE OUT.png [--size WxH]: the plot of a waveform file as the view draws it. Its own
-// program, so that the other commands of mrv-tool start without loading Qt.
+// mrv-render FILE OUT [--format png|svg|pdf] [--size WxH] [--header]: the plot of a waveform
+// file saved as the main window's "図として保存" saves it. Its own program, so that the other
+// commands of mrv-tool start without loading Qt.
+#include <QDateTime>
 #include <QGuiApplication>
-#include <QImage>
 #include <QString>
 
 #include <cstdio>
@@ -12,52 +13,50 @@
 #include "core/DialogSettings.h"
 #include "file/FileHeaderInfo.h"
 #include "file/WaveformFile.h"
-#include "gui/QtCanvas.h"
+#include "gui/PlotFigure.h"
 #include "tools/mrv-tool/ToolCommand.h"
 #include "tools/mrv-tool/qt/RenderPlot.h"
-#include "view/PlotRenderer.h"
+#include "view/PlotHeader.h"
 
 namespace mrv::tool {
 namespace {
 
 constexpr int kDefaultWidth = 1022;
 constexpr int kDefaultHeight = 600;
-// Below this the layout has no room for a plot; above it the image is too big to be useful.
-constexpr int kMinSize = 200;
-constexpr int kMaxSize = 16384;
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (i != x && (text[i] < '0' || text[i] > '9')) {
-            return false;
-        }
-    }
-    if (x > 5 || text.size() - x - 1 > 5) {
-        return false;
-    }
-    width = std::stoi(text.substr(0, x));
-    height = std::stoi(text.substr(x + 1));
-    return width >= kMinSize && width <= kMaxSize && height >= kMinSize && height <= kMaxSize;
+std::string FileNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
 
 int RunRender(const std::vector<std::string>& args) {
-    const char* usage = "usage: mrv-tool render FILE OUT.png [--size WxH]";
+    const char* usage = "usage: mrv-tool render FILE OUT [--format png|svg|pdf] [--size WxH] "
+                        "[--header]";
     std::vector<std::string> paths;
-    int width = kDefaultWidth;
-    int height = kDefaultHeight;
+    int32_t width = kDefaultWidth;
+    int32_t height = kDefaultHeight;
+    bool header = false;
+    bool formatGiven = false;
+    FigureFormat format = FigureFormat::Png;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--size") {
-            if (i + 1 >= args.size() || !ParseSize(args[i + 1], width, height)) {
-                return ToolFail("--size needs WxH, each from " + std::to_string(kMinSize) + " to " +
-                                std::to_string(kMaxSize) + " pixels");
+            if (i + 1 >= args.size() || !ParseFigureSize(args[i + 1], width, height)) {
+                return ToolFail("--size needs WxH, each from " + std::to_string(kFigureMinSize) +
+                                " to " + std::to_string(kFigureMaxSize) + " pixels");
             }
             ++i;
+        } else if (args[i] == "--format") {
+            if (i + 1 >= args.size() || !FigureFormatFromName(args[i + 1], format)) {
+                return ToolFail("--format needs png, svg or pdf");
+            }
+            formatGiven = true;
+            ++i;
+        } else if (args[i] == "--header") {
+            header = true;
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            return ToolFail("unknown option " + args[i] + "\n" + usage);
         } else {
             paths.push_back(args[i]);
         }
@@ -65,12 +64,15 @@ int RunRender(const std::vector<std::string>& args) {
     if (paths.size() != 2) {
         return ToolFail(usage);
     }
+    if (!formatGiven && !FigureFormatFromPath(paths[1], format)) {
+        return ToolFail(paths[1] + ": no .png, .svg or .pdf at its end; give --format");
+    }
 
     std::vector<double> samples(kMaxSamples);
-    FileHeaderInfo header;
+    FileHeaderInfo info;
     DialogSettings dialogs = InitialDialogSettings();
     std::string message;
-    if (!ReadWaveformFile(paths[0], CurrentFormatVersion, header, samples, dialogs, message)) {
+    if (!ReadWaveformFile(paths[0], CurrentFormatVersion, info, samples, dialogs, message)) {
         return ToolFail(paths[0] + ": " + message);
     }
 
@@ -85,23 +87,24 @@ int RunRender(const std::vector<std::string>& args) {
 
     // A revision, as the program's document gives: the plot is drawn through
     // the summary it keeps, as on screen.
-    const PlotData data{samples.data(),
-                        header.sampleCount,
-                        static_cast<TimeValue>(header.samplingTicks) * 100,
-                        header.totalTime,
-                        {1, 0, 0, header.sampleCount}};
-    PlotState state;
-    state.window = {0, header.sampleCount};
-    PlotRenderer renderer(ComputePlotLayout(width, height));
-    QImage image = NewBackBuffer(width, height, kPlotBackgroundColor);
-    {
-        QtCanvas canvas(image);
-        renderer.RebuildView(canvas, data, state);
+    PlotFigure figure;
+    figure.data = {samples.data(),
+                   info.sampleCount,
+                   static_cast<TimeValue>(info.samplingTicks) * 100,
+                   info.totalTime,
+                   {1, 0, 0, info.sampleCount}};
+    figure.state.window = {0, info.sampleCount};
+    if (header) {
+        const PlotHeaderInfo caption{FileNameOf(paths[0]),
+                                     FigureTimestamp(QDateTime::currentDateTime()).toStdString(),
+                                     info.noteText};
+        figure.header = PlotHeaderItems(figure.data, figure.state, caption);
     }
-    if (!image.save(QString::fromStdString(paths[1]), "PNG")) {
+    if (!SaveFigure(QString::fromStdString(paths[1]), format, QSize(width, height), figure)) {
         return ToolFail("cannot write " + paths[1]);
     }
-    std::printf("%s: %u samples, %dx%d\n", paths[1].c_str(), header.sampleCount, width, height);
+    std::printf("%s: %u samples, %dx%d %s\n", paths[1].c_str(), info.sampleCount, width, height,
+                FigureFormatName(format));
     return 0;
 }
 

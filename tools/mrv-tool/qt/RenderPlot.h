@@ -4,7 +4,8 @@
 
 namespace mrv::tool {
 
-// "render FILE OUT.png [--size WxH]" with the words after "render"; the exit code.
+// "render FILE OUT [--format png|svg|pdf] [--size WxH] [--header]" with the words after
+// "render"; the exit code.
 int RunRender(const std::vector<std::string>& args);
 
 } // namespace mrv::tool

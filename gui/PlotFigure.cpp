@@ -1,0 +1,202 @@
+#include "gui/PlotFigure.h"
+
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+#include "gui/PainterCanvas.h"
+#include "gui/PlotFont.h"
+#include "gui/QtCanvas.h"
+#include "view/PlotRenderer.h"
+
+namespace mrv {
+
+namespace {
+
+// Header rows: a margin above and below the lines and between items.
+constexpr int kHeaderMargin = 4;
+constexpr int kHeaderLineHeight = kFontCellHeight + 4;
+constexpr char kItemGap[] = "  ";
+// A saved figure's plot pixel is a screen pixel: 96 to the inch.
+constexpr double kFigurePixelsPerInch = 96.0;
+// PDF pages are drawn at this resolution, fine enough for any text edge.
+constexpr int kPdfResolution = 1200;
+
+// Figures do not follow the desktop's colour scheme: a dark theme's face
+// colour under black labels would not survive on paper.
+constexpr Color kFigureFaceColor = kDefaultFaceColor;
+
+QRectF ToQRect(const Rect& r) {
+    return QRectF(r.left, r.top, r.Width(), r.Height());
+}
+
+// White strip with the header lines, black text.
+void DrawHeader(Canvas& canvas, const std::vector<std::string>& lines) {
+    canvas.FillRect({0, 0, canvas.Width() - 1, canvas.Height() - 1}, kWhite);
+    TextStyle style;
+    style.vAlign = TextVAlign::Top;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        canvas.Text(kHeaderMargin, kHeaderMargin + static_cast<int>(i) * kHeaderLineHeight,
+                    lines[i], style);
+    }
+}
+
+std::vector<std::string> HeaderLinesFor(const PlotFigure& figure, int width) {
+    return FigureHeaderLines(figure.header, width - 2 * kHeaderMargin);
+}
+
+Rect DrawPlot(Canvas& canvas, const PlotFigure& figure) {
+    PlotRenderer renderer(ComputePlotLayout(canvas.Width(), canvas.Height()));
+    renderer.RebuildView(canvas, figure.data, figure.state);
+    return renderer.Layout().panelFrame;
+}
+
+bool PaintOnDevice(QPaintDevice& device, double scale, QSize size, const PlotFigure& figure) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return false;
+    }
+    painter.scale(scale, scale);
+    PaintFigure(painter, size, figure);
+    return painter.end();
+}
+
+} // namespace
+
+std::vector<std::string> FigureHeaderLines(const std::vector<std::string>& items, int width) {
+    const QFontMetrics metrics(PlotFont());
+    const auto widthOf = [&](const std::string& text) {
+        return metrics.horizontalAdvance(QString::fromStdString(text));
+    };
+    std::vector<std::string> lines;
+    for (const std::string& item : items) {
+        if (item.empty()) {
+            continue;
+        }
+        if (!lines.empty() && widthOf(lines.back() + kItemGap + item) <= width) {
+            lines.back() += kItemGap + item;
+        } else {
+            lines.push_back(item);
+        }
+    }
+    return lines;
+}
+
+int FigureHeaderHeight(size_t lineCount) {
+    return lineCount == 0 ? 0 : 2 * kHeaderMargin + static_cast<int>(lineCount) * kHeaderLineHeight;
+}
+
+QRectF PaintFigure(QPainter& painter, QSize size, const PlotFigure& figure) {
+    const std::vector<std::string> lines = HeaderLinesFor(figure, size.width());
+    const int headerHeight = FigureHeaderHeight(lines.size());
+    painter.save();
+    if (headerHeight > 0) {
+        PainterCanvas header(painter, size.width(), headerHeight, kFigureFaceColor);
+        DrawHeader(header, lines);
+    }
+    painter.translate(0, headerHeight);
+    PainterCanvas plot(painter, size.width(), size.height() - headerHeight, kFigureFaceColor);
+    const Rect frame = DrawPlot(plot, figure);
+    painter.restore();
+    return ToQRect(frame).translated(0, headerHeight);
+}
+
+QImage RenderFigureImage(QSize size, const PlotFigure& figure) {
+    const std::vector<std::string> lines = HeaderLinesFor(figure, size.width());
+    const int headerHeight = FigureHeaderHeight(lines.size());
+    QImage plot = NewBackBuffer(size.width(), size.height() - headerHeight, kPlotBackgroundColor);
+    {
+        QtCanvas canvas(plot, kFigureFaceColor);
+        DrawPlot(canvas, figure);
+    }
+    if (headerHeight == 0) {
+        return plot;
+    }
+    QImage image = NewBackBuffer(size.width(), size.height(), kWhite);
+    {
+        QtCanvas canvas(image, kFigureFaceColor);
+        DrawHeader(canvas, lines);
+    }
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, headerHeight), plot);
+    return image;
+}
+
+bool SaveFigure(const QString& path, FigureFormat format, QSize size, const PlotFigure& figure) {
+    if (!IsFigureSizeAllowed(size.width(), size.height())) {
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    bool written = false;
+    switch (format) {
+    case FigureFormat::Png:
+        written = RenderFigureImage(size, figure).save(&file, "PNG");
+        break;
+    case FigureFormat::Svg: {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(static_cast<int>(kFigurePixelsPerInch));
+        written = PaintOnDevice(svg, 1.0, size, figure);
+        break;
+    }
+    case FigureFormat::Pdf: {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(kPdfResolution);
+        const double pointsPerPixel = 72.0 / kFigurePixelsPerInch;
+        pdf.setPageLayout(QPageLayout(
+            QPageSize(QSizeF(size.width() * pointsPerPixel, size.height() * pointsPerPixel),
+                      QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF()));
+        written = PaintOnDevice(pdf, kPdfResolution / kFigurePixelsPerInch, size, figure);
+        break;
+    }
+    }
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool PrintFigure(QPrinter& printer, const PlotFigure& figure, QRectF* frame) {
+    const double scale = printer.resolution() * kPagePlotPixelMm / 25.4;
+    const QSize size(static_cast<int>(std::floor(printer.width() / scale)),
+                     static_cast<int>(std::floor(printer.height() / scale)));
+    if (size.isEmpty()) {
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    // The painter's origin is the printable area's top-left corner.
+    painter.scale(scale, scale);
+    const QRectF panel = PaintFigure(painter, size, figure);
+    if (!painter.end()) {
+        return false;
+    }
+    if (frame != nullptr) {
+        *frame = QRectF(panel.topLeft() * scale, panel.size() * scale);
+    }
+    return true;
+}
+
+QString FigureTimestamp(const QDateTime& time) {
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+} // namespace mrv

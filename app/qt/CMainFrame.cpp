@@ -499,7 +499,12 @@ void CMainFrame::SaveFigure() {
     request.filter =
         std::string(FigureFileTypeText(figureOptions_.format)) + "|*" + extension + "||";
     request.defaultExtension = extension;
-    request.proposedName = name + extension;
+    // Beside the waveform file it shows, when there is one.
+    const std::string& filePath = controller_->FilePath();
+    const size_t slash = filePath.rfind('/');
+    request.proposedName =
+        (slash == std::string::npos ? std::string() : filePath.substr(0, slash + 1)) + name +
+        extension;
     request.confirmOverwrite = true;
     std::string path;
     if (ChooseSaveFile(request, path))

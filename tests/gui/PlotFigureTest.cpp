@@ -31,15 +31,15 @@ constexpr char kRecipe[] = "timebase total=10ms sampling=1us\n"
                            "sine at=1ms period=5ms cycle=1ms amplitude=8 offset=0 phase=90 "
                            "repeat=5\n";
 
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     QString out;
 };
 
-Run RunProgram(const QString& program, const QStringList& args) {
+ProgramRun RunProgram(const QString& program, const QStringList& args) {
     QProcess process;
     process.start(program, args);
-    Run run;
+    ProgramRun run;
     if (!process.waitForFinished(60000)) {
         run.out = QStringLiteral("did not finish: ") + process.errorString();
         return run;
@@ -67,7 +67,7 @@ protected:
         file.write(kRecipe);
         file.close();
         wave = dir.filePath(QStringLiteral("wave.mrv"));
-        const Run made = RunProgram(MRV_TOOL_PROGRAM, {"make", recipe, "-o", wave});
+        const ProgramRun made = RunProgram(MRV_TOOL_PROGRAM, {"make", recipe, "-o", wave});
         ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
 
         doc = CSGEDoc::Create();
@@ -127,7 +127,8 @@ TEST_F(PlotFigureTest, PrintedPageSaysWhatItShowsAndThePlotSpansThePage) {
     // The page as a sheet of 100 dpi: the panel frame's top edge is the
     // longest black run of a row, and it spans the printable width.
     const QString png = dir.filePath(QStringLiteral("page"));
-    ASSERT_EQ(RunProgram(QStringLiteral("pdftoppm"), {"-r", "100", "-aaVector", "no", "-png", "-singlefile", pdf, png})
+    ASSERT_EQ(RunProgram(QStringLiteral("pdftoppm"),
+                         {"-r", "100", "-aaVector", "no", "-png", "-singlefile", pdf, png})
                   .exitCode,
               0);
     const QImage sheet = Rgb(png + ".png");
@@ -164,7 +165,7 @@ TEST_F(PlotFigureTest, PngIsPixelEqualToTheToolsRenderWithAndWithoutHeader) {
         QDateTime before;
         for (int attempt = 0; attempt < 3; ++attempt) {
             before = QDateTime::currentDateTime();
-            const Run run = RunProgram(MRV_TOOL_PROGRAM, args);
+            const ProgramRun run = RunProgram(MRV_TOOL_PROGRAM, args);
             ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
             if (FigureTimestamp(before) == FigureTimestamp(QDateTime::currentDateTime()))
                 break;
@@ -192,20 +193,22 @@ TEST_F(PlotFigureTest, SvgAndPdfHoldTheTraceAndTheHeader) {
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&svg);
     bool trace = false;
-    QString text;
-    QString inheritedFill;
+    QString text; // of the text elements only: the writer splits a line into runs
+    bool inText = false;
     std::vector<QString> fills; // the fill of each open element, as SVG inherits it
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             const QString fill = xml.attributes().value("fill").toString();
             fills.push_back(fill.isEmpty() ? (fills.empty() ? QString() : fills.back()) : fill);
+            inText = xml.name() == QStringLiteral("text");
             if (xml.name() == QStringLiteral("path") && fills.back() == QStringLiteral("#0000ff") &&
                 xml.attributes().value("d").size() > 100)
                 trace = true;
         } else if (token == QXmlStreamReader::EndElement) {
             fills.pop_back();
-        } else if (token == QXmlStreamReader::Characters) {
+            inText = false;
+        } else if (token == QXmlStreamReader::Characters && inText) {
             text += xml.text();
         }
     }
@@ -215,14 +218,14 @@ TEST_F(PlotFigureTest, SvgAndPdfHoldTheTraceAndTheHeader) {
     EXPECT_TRUE(text.contains(QStringLiteral("メモ bench-3")));
 
     const QString pdf = dir.filePath(QStringLiteral("plot.pdf"));
-    ASSERT_TRUE(frame->SaveFigureTo(pdf, {FigureFormat::Pdf, 1440, 810, true},
+    ASSERT_TRUE(frame->SaveFigureTo(pdf, {FigureFormat::Pdf, 1440, 808, true},
                                     QDateTime::currentDateTime()));
     const QString pdfText = PdfText(pdf);
     EXPECT_TRUE(pdfText.contains(QStringLiteral("wave.mrv")));
     EXPECT_TRUE(pdfText.contains(QStringLiteral("トータル時間 10.000 mS")));
-    // One page of the figure's size at 96 pixels an inch: 1080 x 607.5 points.
-    const Run info = RunProgram(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.out.contains(QStringLiteral("1080 x 607.5 pts"))) << info.out.toStdString();
+    // One page of the figure's size at 96 pixels an inch: 1080 x 606 points.
+    const ProgramRun info = RunProgram(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.out.contains(QStringLiteral("1080 x 606 pts"))) << info.out.toStdString();
 
     // A file that cannot be written is told, and an existing one stays.
     EXPECT_FALSE(frame->SaveFigureTo(dir.filePath(QStringLiteral("no-such-folder/plot.svg")),

@@ -49,8 +49,15 @@ void DrawHeader(Canvas& canvas, const std::vector<std::string>& lines) {
     }
 }
 
-std::vector<std::string> HeaderLinesFor(const PlotFigure& figure, int width) {
-    return FigureHeaderLines(figure.header, width - 2 * kHeaderMargin);
+// The header's lines for a figure of size, at most as many as leave the plot
+// half of the height: on a small picture the last items give way.
+std::vector<std::string> HeaderLinesFor(const PlotFigure& figure, QSize size) {
+    std::vector<std::string> lines =
+        FigureHeaderLines(figure.header, size.width() - 2 * kHeaderMargin);
+    while (!lines.empty() && FigureHeaderHeight(lines.size()) > size.height() / 2) {
+        lines.pop_back();
+    }
+    return lines;
 }
 
 Rect DrawPlot(Canvas& canvas, const PlotFigure& figure) {
@@ -95,7 +102,7 @@ int FigureHeaderHeight(size_t lineCount) {
 }
 
 QRectF PaintFigure(QPainter& painter, QSize size, const PlotFigure& figure) {
-    const std::vector<std::string> lines = HeaderLinesFor(figure, size.width());
+    const std::vector<std::string> lines = HeaderLinesFor(figure, size);
     const int headerHeight = FigureHeaderHeight(lines.size());
     painter.save();
     if (headerHeight > 0) {
@@ -110,7 +117,7 @@ QRectF PaintFigure(QPainter& painter, QSize size, const PlotFigure& figure) {
 }
 
 QImage RenderFigureImage(QSize size, const PlotFigure& figure) {
-    const std::vector<std::string> lines = HeaderLinesFor(figure, size.width());
+    const std::vector<std::string> lines = HeaderLinesFor(figure, size);
     const int headerHeight = FigureHeaderHeight(lines.size());
     QImage plot = NewBackBuffer(size.width(), size.height() - headerHeight, kPlotBackgroundColor);
     {

@@ -227,7 +227,15 @@ TEST_F(PlotFigureTest, SvgAndPdfHoldTheTraceAndTheHeader) {
     const ProgramRun info = RunProgram(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.out.contains(QStringLiteral("1080 x 606 pts"))) << info.out.toStdString();
 
-    // A file that cannot be written is told, and an existing one stays.
+    // A name that says another format than the dialog's choice wins.
+    const QString named = dir.filePath(QStringLiteral("named.pdf"));
+    ASSERT_TRUE(frame->SaveFigureTo(named, {FigureFormat::Png, 640, 400, false},
+                                    QDateTime::currentDateTime()));
+    QFile namedFile(named);
+    ASSERT_TRUE(namedFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(namedFile.read(5) == "%PDF-");
+
+    // A file that cannot be written is told.
     EXPECT_FALSE(frame->SaveFigureTo(dir.filePath(QStringLiteral("no-such-folder/plot.svg")),
                                      {FigureFormat::Svg, 1440, 810, true},
                                      QDateTime::currentDateTime()));

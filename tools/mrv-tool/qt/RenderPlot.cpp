@@ -66,13 +66,12 @@ int RunRender(const std::vector<std::string>& args) {
         return ToolFail(usage);
     }
 
-    std::vector<double> samples(kMaxSamples);
-    FileHeaderInfo header;
-    DialogSettings dialogs = InitialDialogSettings();
-    std::string message;
-    if (!ReadWaveformFile(paths[0], CurrentFormatVersion, header, samples, dialogs, message)) {
-        return ToolFail(paths[0] + ": " + message);
+    ToolWaveform file;
+    std::string error;
+    if (!ReadToolWaveform(paths[0], file, error)) {
+        return ToolFail(error);
     }
+    const FileHeaderInfo& header = file.header;
 
     // Text needs a font and so a platform; none may be running where scripts call this.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
@@ -85,7 +84,7 @@ int RunRender(const std::vector<std::string>& args) {
 
     // A revision, as the program's document gives: the plot is drawn through
     // the summary it keeps, as on screen.
-    const PlotData data{samples.data(),
+    const PlotData data{file.samples.data(),
                         header.sampleCount,
                         static_cast<TimeValue>(header.samplingTicks) * 100,
                         header.totalTime,

@@ -18,21 +18,4 @@ bool IsViewCommand(CommandId id) {
            std::end(kViewCommands);
 }
 
-bool IsShapeDialogAvailable(ShapeDialogKind kind) {
-    // Each dialog joins here when its window exists.
-    switch (kind) {
-    case ShapeDialogKind::Sine:
-    case ShapeDialogKind::Pulse:
-    case ShapeDialogKind::Dc:
-    case ShapeDialogKind::Ramp:
-    case ShapeDialogKind::Exp:
-    case ShapeDialogKind::Noise:
-    case ShapeDialogKind::Modify:
-    case ShapeDialogKind::External:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace mrv

@@ -107,8 +107,4 @@ bool ShapeKindOfCommand(CommandId id, ShapeDialogKind& kind);
 
 bool IsViewCommand(CommandId id);
 
-// Whether the dialog of a shape kind exists yet; the others stay in the menu,
-// disabled.
-bool IsShapeDialogAvailable(ShapeDialogKind kind);
-
 } // namespace mrv

@@ -105,7 +105,7 @@ bool FrameController::IsCommandEnabled(CommandId id) const {
     }
     ShapeDialogKind kind;
     if (ShapeKindOfCommand(id, kind))
-        return editing && IsShapeDialogAvailable(kind);
+        return editing;
     if (IsViewCommand(id))
         return waveform && idle && view_.IsViewCommandEnabled(id);
     return false;

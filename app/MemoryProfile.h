@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "app/Profile.h"
+#include "core/Profile.h"
 
 namespace mrv {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/DeviceSelector.h"
-#include "app/Profile.h"
+#include "core/Profile.h"
 #include "device/OutputSelectRunner.h"
 
 namespace mrv {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Profile.h"
+#include "core/Profile.h"
 #include "device/DeviceEntry.h"
 
 namespace mrv {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Profile.h"
+#include "core/Profile.h"
 
 namespace mrv {
 

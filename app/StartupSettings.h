@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/Profile.h"
+#include "core/Profile.h"
 
 namespace mrv {
 

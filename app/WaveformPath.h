@@ -3,7 +3,7 @@
 
 namespace mrv {
 
-// The part of a path after its last separator: the name the title shows.
+// What follows the last separator of a path: the name the title shows.
 std::string FileNameOfPath(const std::string& path);
 
 // Whether a chosen or dropped file is read as a waveform: its last three

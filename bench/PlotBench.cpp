@@ -255,7 +255,7 @@ void BM_EnvelopeVsFloor(benchmark::State& state) {
     const double e = mrv::bench::Median(envelopeTimes);
     const double plain = mrv::bench::Median(plainTimes);
     const double vec = mrv::bench::Median(vectorTimes);
-    const auto share = [](double part, double whole) { return whole > 0 ? part / whole : 0.0; };
+    const auto share = [](double piece, double whole) { return whole > 0 ? piece / whole : 0.0; };
     state.counters["columns"] = layout.columns;
     state.counters["clock_us"] = clock * 1e6;
     state.counters["envelope_us"] = (e - clock) * 1e6;

@@ -16,10 +16,10 @@ constexpr TimeValue kTimeLimit = std::numeric_limits<TimeValue>::max();
 
 // Sums that a typed (and possibly out of range) time cannot overflow; the
 // result stays within +-INT64_MAX so that it can still be negated.
-TimeValue SaturatedSum(std::initializer_list<TimeValue> parts) {
+TimeValue SaturatedSum(std::initializer_list<TimeValue> terms) {
     __int128 sum = 0;
-    for (TimeValue part : parts) {
-        sum += part;
+    for (TimeValue term : terms) {
+        sum += term;
     }
     if (sum > kTimeLimit) {
         return kTimeLimit;
@@ -49,12 +49,13 @@ TimeValue ClampedTime(double value) {
 
 PulseDialog::PulseDialog(DialogHost& host, const ShapeDialogRequest& request,
                          const PulseSettings& settings)
-    : ShapeDialog(host, request, settings.period, settings.periodUnit), t0_(settings.startTime),
-      t1_(settings.riseTime), t2_(settings.highTime), t3_(settings.fallTime), t4_(settings.lowTime),
-      t0Unit_(settings.startTimeUnit), t1Unit_(settings.riseTimeUnit),
-      t2Unit_(settings.highTimeUnit), t3Unit_(settings.fallTimeUnit), t4Unit_(settings.lowTimeUnit),
-      v0_(settings.startLevel), v1_(settings.highLevel), v2_(settings.lowLevel),
-      repeatCount_(settings.repeatCount), mode_(settings.mode) {
+    : StartModeDialog(host, request, settings.period, settings.periodUnit,
+                      {kIdTimeRadio, kIdVoltageRadio, kIdT0, kIdT0Unit, kIdV0}, settings.mode),
+      t0_(settings.startTime), t1_(settings.riseTime), t2_(settings.highTime),
+      t3_(settings.fallTime), t4_(settings.lowTime), t0Unit_(settings.startTimeUnit),
+      t1Unit_(settings.riseTimeUnit), t2Unit_(settings.highTimeUnit),
+      t3Unit_(settings.fallTimeUnit), t4Unit_(settings.lowTimeUnit), v0_(settings.startLevel),
+      v1_(settings.highLevel), v2_(settings.lowLevel), repeatCount_(settings.repeatCount) {
     for (int32_t id : {kIdT1Unit, kIdT2Unit, kIdT3Unit, kIdT4Unit, kIdT0Unit}) {
         AddTimeUnitList(id);
     }
@@ -71,8 +72,9 @@ PulseDialog::PulseDialog(DialogHost& host, const ShapeDialogRequest& request,
 }
 
 PulseSettings PulseDialog::Settings() const {
-    return PulseSettings{Period(), t0_,     t1_,     t2_, t3_, t4_, PeriodUnit(), t0Unit_, t1Unit_,
-                         t2Unit_,  t3Unit_, t4Unit_, v0_, v1_, v2_, repeatCount_, mode_};
+    return PulseSettings{Period(),     t0_,     t1_,     t2_,          t3_,        t4_,
+                         PeriodUnit(), t0Unit_, t1Unit_, t2Unit_,      t3Unit_,    t4Unit_,
+                         v0_,          v1_,     v2_,     repeatCount_, StartMode()};
 }
 
 void PulseDialog::StoreSettings(DialogSettings& settings) const {
@@ -89,26 +91,7 @@ void PulseDialog::ShowFields() {
     ShowTimeField(kIdT0, kIdT0Unit, t0_, t0Unit_);
     ShowVoltsField(kIdV0, v0_);
     ShowCountField(kIdRepeat, repeatCount_);
-    SetChecked(kIdTimeRadio, mode_ != kModeVoltage);
-    SetChecked(kIdVoltageRadio, mode_ == kModeVoltage);
-    ApplyMode();
-}
-
-void PulseDialog::ApplyMode() {
-    const bool timeMode = mode_ != kModeVoltage;
-    SetEnabled(kIdT0, timeMode);
-    SetEnabled(kIdT0Unit, timeMode);
-    SetEnabled(kIdV0, !timeMode);
-}
-
-void PulseDialog::OnFieldClicked(int32_t id) {
-    if (id != kIdTimeRadio && id != kIdVoltageRadio) {
-        return;
-    }
-    mode_ = IsChecked(kIdVoltageRadio) ? kModeVoltage : kModeTime;
-    ApplyMode();
-    // Only the way the start is given changed, not the pulse.
-    Revalidate();
+    ShowStartMode();
 }
 
 void PulseDialog::OnFieldSelectionChanged(int32_t id) {
@@ -139,7 +122,7 @@ bool PulseDialog::CheckFields() {
     valid = CheckSegment(kIdT3, kIdT3Unit, kIdT3Mark, 2, t3_, t3Unit_) && valid;
     valid = CheckSegment(kIdT4, kIdT4Unit, kIdT4Mark, 1, t4_, t4Unit_) && valid;
     valid = CheckVoltages() && valid;
-    if (mode_ == kModeVoltage) {
+    if (StartByValue()) {
         valid = CheckV0() && valid;
     } else {
         valid = CheckT0() && valid;
@@ -220,8 +203,6 @@ bool PulseDialog::CheckV0() {
     const bool valid = parsed && ((v2_ <= v0_ && v0_ <= v1_) || (v1_ <= v0_ && v0_ <= v2_));
     ShowMark(kIdV0Mark, !valid);
     ShowMark(kIdT0Mark, false);
-    // The t0 text is written in the unit remembered by the last t0 check,
-    // not the list's: unit sharing may have filled the list since.
     if (!valid) {
         SetText(kIdT0, "");
         return false;
@@ -230,19 +211,7 @@ bool PulseDialog::CheckV0() {
     t0_ = std::fabs(span) < 0.000001
               ? 0
               : ClampedTime(std::trunc((v0_ - v2_) * static_cast<double>(t1_) / span + 0.5));
-    std::string text;
-    if (t0Unit_ == kUnitNone) {
-        TimeUnit unit = kUnitNone;
-        if (!FormatTimeAuto(t0_, text, unit)) {
-            text.clear();
-            unit = kUnitNone;
-        }
-        t0Unit_ = unit;
-        SetSelection(kIdT0Unit, unit);
-    } else if (!FormatTimeInUnit(t0_, t0Unit_, text)) {
-        text.clear();
-    }
-    SetText(kIdT0, text);
+    ShowDerivedTime(t0_, t0Unit_);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/DialogSettings.h"
-#include "dialogs/ShapeDialog.h"
+#include "dialogs/StartModeDialog.h"
 
 namespace mrv {
 
@@ -8,7 +8,7 @@ namespace mrv {
 // (v1 to v2) and low t4, with a repeat count; where the span starts in the
 // cycle is given either as a time t0 or as a voltage v0 on the rising edge,
 // and the two follow each other while typed.
-class PulseDialog : public ShapeDialog {
+class PulseDialog : public StartModeDialog {
 public:
     static constexpr int32_t kIdT1 = 1028;
     static constexpr int32_t kIdT1Unit = 1026;
@@ -36,8 +36,7 @@ public:
     static constexpr int32_t kIdV0Mark = 1134;
     static constexpr int32_t kIdRepeatMark = 1123;
 
-    static constexpr int32_t kModeTime = 0;
-    static constexpr int32_t kModeVoltage = 1;
+    static constexpr int32_t kModeVoltage = kModeValue;
 
     PulseDialog(DialogHost& host, const ShapeDialogRequest& request, const PulseSettings& settings);
 
@@ -57,10 +56,8 @@ protected:
     bool Generate(double* span) override;
     void BuildSketch(SketchCanvas& sketch, double* buffer) override;
     void OnFieldSelectionChanged(int32_t id) override;
-    void OnFieldClicked(int32_t id) override;
 
 private:
-    void ApplyMode();
     // t1 and t3 need two samples when not 0, t2 and t4 one.
     bool CheckSegment(int32_t editId, int32_t unitId, int32_t markId, uint32_t minSamples,
                       TimeValue& value, TimeUnit& unit);
@@ -68,7 +65,7 @@ private:
     bool CheckT0();
     bool CheckV0();
     bool CheckRepeat();
-    // t1 + t2 + t3 + t4, kept within +-INT64_MAX however large the parts.
+    // t1 + t2 + t3 + t4, kept within +-INT64_MAX however large the terms.
     TimeValue CycleTime() const;
     // The pulse level at position t0 of the cycle (t0 inside (-Tc, Tc)).
     double LevelAt(TimeValue t0) const;
@@ -87,7 +84,6 @@ private:
     double v1_;
     double v2_;
     uint32_t repeatCount_;
-    int32_t mode_;
 };
 
 } // namespace mrv

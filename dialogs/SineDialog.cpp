@@ -32,10 +32,12 @@ TimeValue DelayFromPhase(TimeValue cycle, double phase) {
 
 SineDialog::SineDialog(DialogHost& host, const ShapeDialogRequest& request,
                        const SineSettings& settings)
-    : ShapeDialog(host, request, settings.period, settings.periodUnit), cycle_(settings.cycle),
-      delay_(settings.delay), cycleUnit_(settings.cycleUnit), delayUnit_(settings.delayUnit),
-      phase_(settings.startPhase), amplitude_(settings.amplitude), offset_(settings.offset),
-      repeatCount_(settings.repeatCount), mode_(settings.mode) {
+    : StartModeDialog(host, request, settings.period, settings.periodUnit,
+                      {kIdDelayRadio, kIdPhaseRadio, kIdDelay, kIdDelayUnit, kIdPhase},
+                      settings.mode),
+      cycle_(settings.cycle), delay_(settings.delay), cycleUnit_(settings.cycleUnit),
+      delayUnit_(settings.delayUnit), phase_(settings.startPhase), amplitude_(settings.amplitude),
+      offset_(settings.offset), repeatCount_(settings.repeatCount) {
     AddTimeUnitList(kIdCycleUnit);
     AddTimeUnitList(kIdDelayUnit);
     SetText(kIdDelayRadio, "遅延");
@@ -53,7 +55,7 @@ SineDialog::SineDialog(DialogHost& host, const ShapeDialogRequest& request,
 
 SineSettings SineDialog::Settings() const {
     return SineSettings{Period(), cycle_,     delay_,  PeriodUnit(), cycleUnit_, delayUnit_,
-                        phase_,   amplitude_, offset_, repeatCount_, mode_};
+                        phase_,   amplitude_, offset_, repeatCount_, StartMode()};
 }
 
 void SineDialog::StoreSettings(DialogSettings& settings) const {
@@ -67,26 +69,7 @@ void SineDialog::ShowFields() {
     ShowVoltsField(kIdAmplitude, amplitude_);
     ShowVoltsField(kIdOffset, offset_);
     ShowCountField(kIdRepeat, repeatCount_);
-    SetChecked(kIdDelayRadio, mode_ != kModePhase);
-    SetChecked(kIdPhaseRadio, mode_ == kModePhase);
-    ApplyMode();
-}
-
-void SineDialog::ApplyMode() {
-    const bool delayMode = mode_ != kModePhase;
-    SetEnabled(kIdDelay, delayMode);
-    SetEnabled(kIdDelayUnit, delayMode);
-    SetEnabled(kIdPhase, !delayMode);
-}
-
-void SineDialog::OnFieldClicked(int32_t id) {
-    if (id != kIdDelayRadio && id != kIdPhaseRadio) {
-        return;
-    }
-    mode_ = IsChecked(kIdPhaseRadio) ? kModePhase : kModeDelay;
-    ApplyMode();
-    // Only the way the delay is given changed, not the sine.
-    Revalidate();
+    ShowStartMode();
 }
 
 void SineDialog::OnFieldSelectionChanged(int32_t id) {
@@ -102,7 +85,7 @@ void SineDialog::OnFieldSelectionChanged(int32_t id) {
 bool SineDialog::CheckFields() {
     bool valid = CheckCycle();
     valid = CheckAmplitude() && valid;
-    if (mode_ == kModePhase) {
+    if (StartByValue()) {
         valid = CheckPhase() && valid;
         valid = CheckDelay() && valid;
     } else {
@@ -135,7 +118,7 @@ bool SineDialog::CheckAmplitude() {
 }
 
 bool SineDialog::CheckDelay() {
-    if (mode_ == kModePhase) {
+    if (StartByValue()) {
         ShowMark(kIdDelayMark, false);
         return true;
     }
@@ -160,7 +143,7 @@ bool SineDialog::CheckDelay() {
 }
 
 bool SineDialog::CheckPhase() {
-    if (mode_ != kModePhase) {
+    if (!StartByValue()) {
         ShowMark(kIdPhaseMark, false);
         return true;
     }
@@ -169,23 +152,12 @@ bool SineDialog::CheckPhase() {
     phase_ = parsed ? value : 0.0;
     const bool valid = parsed && phase_ > -360.0 && phase_ < 360.0;
     ShowMark(kIdPhaseMark, !valid);
-    // The delay is written in the unit remembered by the last delay check,
-    // not the list's: unit sharing may have filled the list since.
     if (!valid) {
         SetText(kIdDelay, "");
         return false;
     }
     delay_ = DelayFromPhase(cycle_, phase_);
-    std::string text;
-    if (delayUnit_ == kUnitNone) {
-        TimeUnit unit = kUnitNone;
-        FormatTimeAuto(delay_, text, unit);
-        delayUnit_ = unit;
-        SetSelection(kIdDelayUnit, unit);
-    } else if (!FormatTimeInUnit(delay_, delayUnit_, text)) {
-        text.clear();
-    }
-    SetText(kIdDelay, text);
+    ShowDerivedTime(delay_, delayUnit_);
     return true;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 #include "core/DialogSettings.h"
-#include "dialogs/ShapeDialog.h"
+#include "dialogs/StartModeDialog.h"
 
 namespace mrv {
 
 // "正弦波の作成": a sine given by cycle t1, amplitude v1, offset v0, a repeat
 // count, and its delay either as a time t0 or as a start phase in degrees;
 // the two delay fields follow each other while typed.
-class SineDialog : public ShapeDialog {
+class SineDialog : public StartModeDialog {
 public:
     static constexpr int32_t kIdCycle = 1013;
     static constexpr int32_t kIdCycleUnit = 1014;
@@ -26,8 +26,8 @@ public:
     static constexpr int32_t kIdOffsetMark = 1093;
     static constexpr int32_t kIdRepeatMark = 1123;
 
-    static constexpr int32_t kModeDelay = 0;
-    static constexpr int32_t kModePhase = 1;
+    static constexpr int32_t kModeDelay = kModeTime;
+    static constexpr int32_t kModePhase = kModeValue;
 
     SineDialog(DialogHost& host, const ShapeDialogRequest& request, const SineSettings& settings);
 
@@ -47,10 +47,8 @@ protected:
     bool Generate(double* span) override;
     void BuildSketch(SketchCanvas& sketch, double* buffer) override;
     void OnFieldSelectionChanged(int32_t id) override;
-    void OnFieldClicked(int32_t id) override;
 
 private:
-    void ApplyMode();
     bool CheckCycle();
     bool CheckAmplitude();
     bool CheckDelay();
@@ -66,7 +64,6 @@ private:
     double amplitude_;
     double offset_;
     uint32_t repeatCount_;
-    int32_t mode_;
 };
 
 } // namespace mrv

@@ -118,7 +118,7 @@ uint8_t EnvelopeSummary::LastClipFlagBefore(const double* samples, uint32_t firs
     return scan(first, firstBlock << kFanShift);
 }
 
-// Inlined into the loop over runs: a call per run is a fair part of its cost.
+// Inlined into the loop over runs: a call per run is a fair share of its cost.
 // The levels' pairs come as local pointers, not through the members: the
 // loop stores flag bytes, which may alias anything the members point to.
 [[gnu::always_inline]] inline EnvelopeSummary::Reduction

@@ -50,7 +50,7 @@ void SyncFolder(const std::string& folder) {
 } // namespace
 
 SaveStatus SaveReplacing(FileLayer& layer, const std::string& path,
-                         std::span<const SavePart> parts) {
+                         std::span<const SavePiece> pieces) {
     if (path.empty()) {
         return SaveStatus::OpenFailed;
     }
@@ -85,8 +85,8 @@ SaveStatus SaveReplacing(FileLayer& layer, const std::string& path,
     }
 
     bool ok = true;
-    for (const auto& part : parts) {
-        if (!layer.Write(fd, part.data, part.size)) {
+    for (const auto& piece : pieces) {
+        if (!layer.Write(fd, piece.data, piece.size)) {
             ok = false;
             break;
         }

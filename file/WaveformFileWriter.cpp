@@ -20,12 +20,12 @@ bool WriteWaveformFile(FileLayer& layer, const std::string& path, const FileHead
         message = filemsg::kWriteError;
         return false;
     }
-    const SavePart parts[] = {
+    const SavePiece pieces[] = {
         {head.data(), head.size()},
         {samples.data(), sizeof(double) * header.sampleCount},
         {foot.data(), foot.size()},
     };
-    switch (SaveReplacing(layer, path, parts)) {
+    switch (SaveReplacing(layer, path, pieces)) {
     case SaveStatus::Saved:
         message = filemsg::kOk;
         return true;

@@ -156,6 +156,10 @@ void DialogWindow::Build() {
                                              : c.kind == ControlKind::LabelCenter ? Qt::AlignHCenter
                                                                                   : Qt::AlignLeft;
             label->setAlignment(horizontal | Qt::AlignTop);
+            // A static text takes no clicks: a press on one that overlaps a
+            // model's mouse area (the labels around a drawing preview) is the
+            // model's.
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
             widget = label;
             break;
         }

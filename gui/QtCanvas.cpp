@@ -305,7 +305,7 @@ void QtCanvas::SetClip(const std::optional<Rect>& clip) {
         painter_.setClipping(false);
         return;
     }
-    // An empty clip draws nothing, as on RasterCanvas. The part on the
+    // An empty clip draws nothing, as on RasterCanvas. What lies on the
     // surface is all that matters, and its size always fits in an int.
     const QRect r = drawable_.IsEmpty() ? QRect(-2, -2, 1, 1)
                                         : QRect(drawable_.left, drawable_.top, drawable_.Width(),

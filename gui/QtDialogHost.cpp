@@ -25,18 +25,19 @@ MessageAnswer ShowMessageBox(QWidget* parent, const std::string& text, MessageBu
 }
 
 QString ToQtFileFilter(const std::string& filter) {
-    const QStringList parts = QString::fromStdString(filter).split('|');
+    const QStringList fields = QString::fromStdString(filter).split('|');
     QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty()) {
+    for (int i = 0; i + 1 < fields.size(); i += 2) {
+        if (fields[i].isEmpty()) {
             break;
         }
-        QString name = parts[i];
+        QString name = fields[i];
         const int paren = name.indexOf('(');
         if (paren >= 0) {
             name = name.left(paren).trimmed();
         }
-        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        QStringList patterns = fields[i + 1].split(';');
+        patterns.removeAll(QString());
         // "*.*" means every file, also those without a dot in their name.
         for (QString& pattern : patterns) {
             if (pattern == QStringLiteral("*.*")) {

@@ -1,15 +1,9 @@
 #include "gui/SettingsFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
-
-#include "app/LegacySettingsText.h"
-#include "app/SettingsPath.h"
 
 namespace mrv {
 
@@ -19,9 +13,10 @@ QString Key(const std::string& section, const std::string& key) {
     return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(key);
 }
 
-// Lines the earlier program left in code page 932 (device names) would
-// read as U+FFFD and be written back so; they are turned into UTF-8 first.
-void RecodeLegacyFile(const QString& path) {
+void RecodeFile(const QString& path, SettingsTextRecoder recode) {
+    if (recode == nullptr) {
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return;
@@ -29,7 +24,7 @@ void RecodeLegacyFile(const QString& path) {
     const QByteArray bytes = file.readAll();
     file.close();
     std::string recoded;
-    if (!RecodeLegacyLines(std::string_view(bytes.constData(), bytes.size()), recoded)) {
+    if (!recode(std::string_view(bytes.constData(), bytes.size()), recoded)) {
         return;
     }
     QSaveFile out(path);
@@ -39,14 +34,15 @@ void RecodeLegacyFile(const QString& path) {
     }
 }
 
-QSettings* OpenSettings(const QString& path) {
-    RecodeLegacyFile(path);
+QSettings* OpenSettings(const QString& path, SettingsTextRecoder recode) {
+    RecodeFile(path, recode);
     return new QSettings(path, QSettings::IniFormat);
 }
 
 } // namespace
 
-SettingsFile::SettingsFile(const QString& path) : settings_(OpenSettings(path)) {}
+SettingsFile::SettingsFile(const QString& path, SettingsTextRecoder recode)
+    : settings_(OpenSettings(path, recode)) {}
 
 std::string SettingsFile::ReadString(const std::string& section, const std::string& key,
                                      const std::string& defaultValue) const {
@@ -73,24 +69,6 @@ bool SettingsFile::RemoveSection(const std::string& section) {
 bool SettingsFile::Flush() {
     settings_->sync();
     return settings_->status() == QSettings::NoError;
-}
-
-QString SettingsFile::ResolvePath(const CommandLineOptions& options) {
-    SettingsPathInputs inputs;
-    inputs.overrideGiven = options.settingsPathGiven;
-    inputs.overridePath = options.settingsPath;
-    if (!inputs.overrideGiven) {
-        inputs.programDirectory = QCoreApplication::applicationDirPath().toStdString();
-        inputs.programDirectoryWritable = IsDirectoryWritable(inputs.programDirectory);
-        if (!inputs.programDirectoryWritable) {
-            const QString config =
-                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                QStringLiteral("/MRV");
-            QDir().mkpath(config);
-            inputs.configDirectory = config.toStdString();
-        }
-    }
-    return QString::fromStdString(ChooseSettingsPath(inputs));
 }
 
 } // namespace mrv

@@ -23,6 +23,7 @@ public:
     void DrawTimeMarkAndCursor(const PlotState& /*state*/) override {}
     void EraseTimeMark(const PlotState& /*state*/, int32_t /*markX*/) override {}
     void WriteMouseReadout(const PlotState& /*state*/, int32_t /*mouseX*/) override {}
+    void ClearMouseReadout() override {}
 
 private:
     const CSGEDoc& doc_;

@@ -18,7 +18,7 @@ namespace mrv {
 
 namespace {
 
-// The document, the view and the main window's part of the file, as the windows hold them.
+// What the document, the view and the main window put in the file, as the windows hold them.
 class RecipeSession {
 public:
     RecipeSession(CSGEDoc& doc, const RecipeOptions& options, std::vector<RecipeMessage>& messages)

@@ -1,4 +1,4 @@
-// The modification dialog's part of a recipe step: the copy, then the operations in order.
+// A recipe step's modification dialog: the copy, then the operations in order.
 #include "dialogs/ModifyDialog.h"
 #include "recipe/RecipeShapeRunner.h"
 

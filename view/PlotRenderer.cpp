@@ -168,9 +168,9 @@ void PlotRenderer::PaintStatic(Canvas& canvas, const Rect& region, bool withText
     canvas.FillRect(l.plotArea, kWhite);
 
     // Grids and trace only over the plot columns inside the region.
-    const auto plotPart = Intersect(region, {l.plotArea.left, 0, l.plotArea.right, l.clientHeight});
-    const int32_t fromX = plotPart ? plotPart->left : 0;
-    const int32_t toX = plotPart ? plotPart->right : -1;
+    const auto plotSpan = Intersect(region, {l.plotArea.left, 0, l.plotArea.right, l.clientHeight});
+    const int32_t fromX = plotSpan ? plotSpan->left : 0;
+    const int32_t toX = plotSpan ? plotSpan->right : -1;
 
     PaintTimeGrid(canvas, fromX, toX, withText);
     if (withText) {
@@ -178,7 +178,7 @@ void PlotRenderer::PaintStatic(Canvas& canvas, const Rect& region, bool withText
     }
     Outline(canvas, l.panelFrame);
     Outline(canvas, l.plotBorder);
-    if (plotPart) {
+    if (plotSpan) {
         DrawVoltageGrid(canvas, l.plotArea, fromX, toX);
         envelope_.Draw(canvas, kTraceColor, kClipMarkerColor, fromX, toX);
     }

@@ -45,6 +45,7 @@ public:
 
     // Read-out 1007: the time from the cursor to the sample under mouseX.
     void WriteMouseReadout(const PlotData& data, const PlotState& state, int32_t mouseX);
+    void ClearMouseReadout() { SetText(kReadoutMouseInterval, {}); }
 
     // The mappings over this layout's plot area.
     int32_t IndexToX(const ViewWindow& window, uint64_t index) const;

@@ -25,6 +25,8 @@ public:
     virtual void EraseTimeMark(const PlotState& state, int32_t markX) = 0;
     // Read-out 1007 for the mouse at column mouseX.
     virtual void WriteMouseReadout(const PlotState& state, int32_t mouseX) = 0;
+    // Empties read-out 1007 until the mouse moves over the plot again.
+    virtual void ClearMouseReadout() = 0;
 };
 
 } // namespace mrv

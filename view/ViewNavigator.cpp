@@ -112,6 +112,8 @@ void ViewNavigator::DeleteTimeMark() {
 }
 
 void ViewNavigator::ResetView() {
+    // The mouse's read-out measured from a cursor of the waveform before.
+    surface_.ClearMouseReadout();
     surface_.RecomputeLayout();
     history_.Reset();
     dragging_ = false;
@@ -218,6 +220,7 @@ void ViewNavigator::ImportViewState(const ViewState& s) {
     markColumn_ = s.timeMarkColumn;
     first_ = s.firstVisible;
     dragging_ = false;
+    surface_.ClearMouseReadout();
     // The file may have been saved at another window size: its table is
     // rebuilt for this plot, keeping the span in view.
     AdoptLayout(s.zoomTable[level], s.zoomTable[standard],

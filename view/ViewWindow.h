@@ -5,7 +5,7 @@
 
 namespace mrv {
 
-// The visible part of the waveform: samples first .. first + count - 1, with
+// The visible span of the waveform: samples first .. first + count - 1, with
 // first + count <= the number of samples.
 struct ViewWindow {
     uint32_t first = 0;

@@ -1,9 +1,16 @@
 #include "app/qt/CSGEApp.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWindow>
 
+#include "app/LegacySettingsText.h"
 #include "app/ProfileDeviceSelector.h"
+#include "app/SettingsPath.h"
 #include "app/qt/CAboutDlg.h"
 #include "app/qt/CMainFrame.h"
 #include "core/CSGEDoc.h"
@@ -19,6 +26,42 @@ namespace {
 // The note field of a waveform file holds this many bytes.
 constexpr std::size_t kAppNoteTextLength = 16;
 
+// How long start-up waits for the window manager to show the main window.
+constexpr int kExposeWaitMilliseconds = 3000;
+
+void WaitUntilExposed(QWidget& window) {
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick; // wakes the wait below when no other event comes
+    tick.start(10);
+    while (clock.elapsed() < kExposeWaitMilliseconds &&
+           (window.windowHandle() == nullptr || !window.windowHandle()->isExposed())) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    // The geometry the window manager gave may follow the first exposure.
+    QCoreApplication::processEvents();
+}
+
+// The settings file for this run: --settings, else beside the program when
+// that folder is writable, else the user's configuration folder.
+QString ResolveSettingsPath(const CommandLineOptions& options) {
+    SettingsPathInputs inputs;
+    inputs.overrideGiven = options.settingsPathGiven;
+    inputs.overridePath = options.settingsPath;
+    if (!inputs.overrideGiven) {
+        inputs.programDirectory = QCoreApplication::applicationDirPath().toStdString();
+        inputs.programDirectoryWritable = IsDirectoryWritable(inputs.programDirectory);
+        if (!inputs.programDirectoryWritable) {
+            const QString config =
+                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                QStringLiteral("/MRV");
+            QDir().mkpath(config);
+            inputs.configDirectory = config.toStdString();
+        }
+    }
+    return QString::fromStdString(ChooseSettingsPath(inputs));
+}
+
 } // namespace
 
 CSGEApp::CSGEApp(CommandLineOptions options, const QString& lockPath)
@@ -33,7 +76,9 @@ CSGEApp::~CSGEApp() {
 
 bool CSGEApp::InitInstance() {
     InstallToolkitTranslation();
-    settings_ = std::make_unique<SettingsFile>(SettingsFile::ResolvePath(options_));
+    // Device names the earlier program stored in code page 932 would read as
+    // U+FFFD and be written back so; they are turned into UTF-8 first.
+    settings_ = std::make_unique<SettingsFile>(ResolveSettingsPath(options_), RecodeLegacyLines);
     QApplication::setWindowIcon(ProgramIcon());
     return RunStartup(*settings_, options_, *this);
 }
@@ -83,6 +128,10 @@ bool CSGEApp::CreateMainWindow() {
 void CSGEApp::ShowMainWindow() {
     mainFrame_->setWindowIcon(ProgramIcon());
     mainFrame_->showMaximized();
+    // Start-up goes on with message boxes (a damaged file named on the command
+    // line) that centre over their parent: wait until the window manager has
+    // placed and sized the window, or they centre over where Qt first put it.
+    WaitUntilExposed(*mainFrame_);
 }
 
 void CSGEApp::ChooseDevice(int32_t maxNumber) {

@@ -12,7 +12,10 @@ const DialogLayout& CExternalDlg::Layout() {
     constexpr int32_t kNone = kNoControlId;
     // The left column (clear of the preview's voltage labels) holds the file
     // and its data preview, then the conversion fields; the dialog and its
-    // preview are taller than the others to make room for them.
+    // preview are taller than the others to make room for them. The data
+    // preview is labelled as the main one is: its largest and smallest value
+    // stand at the left of its top and bottom edges, its times under its
+    // ends.
     static const DialogLayout layout = [] {
         DialogLayout l = MakeShapeDialogLayout(
             {.height = 315,
@@ -26,17 +29,13 @@ const DialogLayout& CExternalDlg::Layout() {
                 {E::kIdFileName, K::ReadOnlyEdit, "", 57, 56, 80, 12},
                 {E::kIdBrowse, K::Button, "参照・読込", 57, 72, 50, 14},
                 {E::kIdProgress, K::Progress, "", 111, 74, 26, 10},
-                {E::kIdDataPreview, K::Frame, "", 17, 92, 120, 44},
-                {E::kIdDataStartLabel, K::Label, "0", 17, 138, 40, 8},
-                {E::kIdDataEndLabel, K::LabelRight, "ExtEndTime", 67, 138, 70, 8},
-                {kNone, K::LabelRight, "ﾃﾞｰﾀ数：", 17, 154, 38, 8},
-                {E::kIdCount, K::ReadOnlyEdit, "", 57, 152, 50, 12},
-                {kNone, K::LabelRight, "最大値：", 17, 168, 38, 8},
-                {E::kIdMaxValue, K::LabelRight, "MaxValue", 57, 168, 50, 8},
-                {kNone, K::Label, "V", 111, 168, 20, 8},
-                {kNone, K::LabelRight, "最小値：", 17, 178, 38, 8},
-                {E::kIdMinValue, K::LabelRight, "MinValue", 57, 178, 50, 8},
-                {kNone, K::Label, "V", 111, 178, 20, 8},
+                {E::kIdMaxValue, K::LabelRight, "MaxValue", 9, 92, 46, 8},
+                {E::kIdDataPreview, K::Frame, "", 57, 92, 80, 60},
+                {E::kIdMinValue, K::LabelRight, "MinValue", 9, 144, 46, 8},
+                {E::kIdDataStartLabel, K::Label, "0", 57, 154, 40, 8},
+                {E::kIdDataEndLabel, K::LabelRight, "ExtEndTime", 67, 154, 70, 8},
+                {kNone, K::LabelRight, "ﾃﾞｰﾀ数：", 17, 172, 38, 8},
+                {E::kIdCount, K::ReadOnlyEdit, "", 57, 170, 50, 12},
                 {kNone, K::LabelRight, "ｻﾝﾌﾟﾘﾝｸﾞ：", 17, 194, 38, 8},
                 {E::kIdInterval, K::Edit, "", 57, 192, 50, 12},
                 {E::kIdIntervalUnit, K::DropList, "", 111, 192, 26, 51},
@@ -51,7 +50,6 @@ const DialogLayout& CExternalDlg::Layout() {
                 {kNone, K::LabelRight, "ｵﾌｾｯﾄ：", 17, 258, 38, 8},
                 {E::kIdOffset, K::Edit, "", 57, 256, 50, 12},
                 {kNone, K::Label, "V", 111, 258, 20, 8},
-                {kNone, K::LabelRight, "補間：", 17, 274, 38, 8},
                 {E::kIdInterpolation, K::DropList, "", 57, 272, 50, 40},
             },
             {

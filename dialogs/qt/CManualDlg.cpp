@@ -5,19 +5,20 @@
 
 namespace mrv {
 
-// The upper block (edit start, combine buttons, period row, preview,
-// StartTime/EndTime) stands where it stands in the sine dialog; the copy
-// fields and the arithmetic fill the left column, the copy's own times sit
-// above the preview.
+// The upper block (edit start, combine buttons, preview, StartTime/EndTime)
+// stands where it stands in the sine dialog; the copy fields (start, then
+// period, in reading and tab order) and the arithmetic fill the left column,
+// the copy's own times sit above the preview.
 const DialogLayout& CManualDlg::Layout() {
     using K = ControlKind;
     constexpr int32_t kNone = kNoControlId;
     static const DialogLayout layout = MakeShapeDialogLayout(
-        {.create = false, .periodLabel = "ｺﾋﾟｰ期間：", .periodLabelWidth = 42, .sketch = false},
+        {.create = false,
+         .periodLabel = "ｺﾋﾟｰ期間：",
+         .periodLabelWidth = 42,
+         .periodY = 54,
+         .sketch = false},
         {
-            {kNone, K::LabelRight, "ｺﾋﾟｰ開始：", 13, 56, 42, 8},
-            {1137, K::Edit, "", 57, 54, 50, 12},
-            {1138, K::DropList, "", 111, 54, 26, 51},
             {1034, K::Button, "コピー", 57, 72, 50, 14},
             {kNone, K::GroupFrame, "演算による修正", 15, 94, 123, 136},
             {1142, K::RadioFirst, "増幅", 19, 108, 48, 10},
@@ -37,8 +38,13 @@ const DialogLayout& CManualDlg::Layout() {
             {1025, K::Label, "CopyStartTime", 163, 38, 70, 8},
             {1024, K::LabelRight, "CopyEndTime", 396, 38, 70, 8},
         },
-        {InvalidMark(1136, 56), InvalidMark(1094, 109), InvalidMark(1096, 127),
-         InvalidMark(1092, 163), InvalidMark(1093, 181)});
+        {InvalidMark(1136, 40), InvalidMark(1094, 109), InvalidMark(1096, 127),
+         InvalidMark(1092, 163), InvalidMark(1093, 181)},
+        {
+            {kNone, K::LabelRight, "ｺﾋﾟｰ開始：", 13, 40, 42, 8},
+            {1137, K::Edit, "", 57, 38, 50, 12},
+            {1138, K::DropList, "", 111, 38, 26, 51},
+        });
     return layout;
 }
 

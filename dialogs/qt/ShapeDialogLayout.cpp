@@ -15,7 +15,8 @@ ControlLayout InvalidMark(int32_t id, int32_t y) {
 }
 
 DialogLayout MakeShapeDialogLayout(const ShapeLayoutPlacement& p, std::vector<ControlLayout> rows,
-                                   std::vector<ControlLayout> marks) {
+                                   std::vector<ControlLayout> marks,
+                                   std::vector<ControlLayout> leadingRows) {
     DialogLayout layout{"ＭＳ Ｐゴシック", 9, 483, p.height, {}};
     auto& c = layout.controls;
     c.push_back({kNone, K::LabelRight, "編集開始：", 17, 10, 38, 8});
@@ -27,10 +28,11 @@ DialogLayout MakeShapeDialogLayout(const ShapeLayoutPlacement& p, std::vector<Co
         c.push_back({combineIds[i], K::Button, combineCaptions[i], p.previewX + 60 * i, 7, 50, 14});
     }
     c.push_back({kNone, K::GroupFrame, "", 7, 24, 469, p.height - 31});
-    c.push_back(
-        {kNone, K::LabelRight, p.periodLabel, 55 - p.periodLabelWidth, 40, p.periodLabelWidth, 8});
-    c.push_back({S::kIdPeriod, K::Edit, "", 57, 38, 50, 12});
-    c.push_back({S::kIdPeriodUnit, K::DropList, "", 111, 38, 26, p.periodListHeight});
+    c.insert(c.end(), leadingRows.begin(), leadingRows.end());
+    c.push_back({kNone, K::LabelRight, p.periodLabel, 55 - p.periodLabelWidth, p.periodY + 2,
+                 p.periodLabelWidth, 8});
+    c.push_back({S::kIdPeriod, K::Edit, "", 57, p.periodY, 50, 12});
+    c.push_back({S::kIdPeriodUnit, K::DropList, "", 111, p.periodY, 26, p.periodListHeight});
     c.push_back({S::kIdPreview, K::Frame, "", p.previewX, 48, p.previewWidth, p.previewHeight});
     if (p.sketch) {
         c.push_back({S::kIdSketch, K::Frame, "", 17, 54, 120, 74});
@@ -44,7 +46,7 @@ DialogLayout MakeShapeDialogLayout(const ShapeLayoutPlacement& p, std::vector<Co
     c.push_back(
         {S::kIdEndTime, K::LabelRight, "EndTime", p.previewX + p.previewWidth - 70, timesY, 70, 8});
     c.push_back(InvalidMark(S::kIdEditStartMark, 10));
-    c.push_back(InvalidMark(S::kIdPeriodMark, 40));
+    c.push_back(InvalidMark(S::kIdPeriodMark, p.periodY + 2));
     c.insert(c.end(), marks.begin(), marks.end());
     return layout;
 }

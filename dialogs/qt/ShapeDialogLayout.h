@@ -16,6 +16,7 @@ struct ShapeLayoutPlacement {
     // The period's label, right-aligned against its field.
     const char* periodLabel = "期間：";
     int32_t periodLabelWidth = 38;
+    int32_t periodY = 38; // the period's field; its label and mark sit 2 lower
     // The preview; StartTime and the first combine button line up with it.
     int32_t previewX = 163;
     int32_t previewWidth = 303;
@@ -32,11 +33,12 @@ struct ShapeLayoutPlacement {
 // A shape dialog's window: the block every shape dialog shares (edit start,
 // the combine buttons, the group frame, period, preview and sketch areas,
 // "作成", StartTime and EndTime, the two marks) around the dialog's own
-// rows and marks. Tab order: edit start, combine buttons, period, the own
-// rows, "作成".
+// rows and marks. Tab order: edit start, combine buttons, the leading rows,
+// period, the own rows, "作成".
 DialogLayout MakeShapeDialogLayout(const ShapeLayoutPlacement& placement,
                                    std::vector<ControlLayout> rows,
-                                   std::vector<ControlLayout> marks);
+                                   std::vector<ControlLayout> marks,
+                                   std::vector<ControlLayout> leadingRows = {});
 
 // The "×" shown left of a field at row y when it is invalid.
 ControlLayout InvalidMark(int32_t id, int32_t y);

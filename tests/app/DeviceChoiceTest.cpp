@@ -58,7 +58,7 @@ TEST(RegisteredDevicesTest, ReadingRenumbersTheSectionsWithoutGaps) {
 }
 
 // Runs the real selection model over the simulated units and plays the
-// user's part from a script.
+// user's moves from a script.
 struct ScriptedSelectRunner : OutputSelectRunner {
     std::function<End(OutputSelectDialog&)> script;
     std::vector<DeviceEntry> shown; // what the list showed after opening

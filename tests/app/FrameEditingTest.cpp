@@ -41,16 +41,6 @@ TEST_F(FrameEditTest, EditLockDisablesEditingAndSurvivesSaveAndReopen) {
     EXPECT_TRUE(frame_->IsCommandEnabled(cmd::kShapeSine));
 }
 
-TEST_F(FrameEditTest, ShapeCommandsRunOnlyWhenTheirDialogExists) {
-    MakeWaveform();
-    for (CommandId id : kShapeCommands) {
-        ShapeDialogKind kind{};
-        ASSERT_TRUE(ShapeKindOfCommand(id, kind)) << id;
-        EXPECT_EQ(frame_->IsCommandEnabled(id), IsShapeDialogAvailable(kind)) << id;
-    }
-    EXPECT_TRUE(frame_->IsCommandEnabled(cmd::kShapeSine));
-}
-
 TEST_F(FrameEditTest, ShapeEditStartsAtTheCursorAndHandsTheSpanToTheView) {
     MakeWaveform(1000);
     view_.cursor = 995; // the view clips a span that runs past the end

@@ -618,7 +618,7 @@ TEST_F(ModifyDialogTest, CombineIsClippedAtTheEndAndAsksToSnapTheEditStart) {
     }
 }
 
-TEST_F(ModifyDialogTest, CreateIsNotPartOfThisDialog) {
+TEST_F(ModifyDialogTest, HasNoCreateButton) {
     Open();
     Copy("0", "10");
     dialog->Clicked(ShapeDialog::kIdCreate);

@@ -155,10 +155,10 @@ TEST(SpanEnvelope, DrawsOnlyTheRequestedColumnsAndTraceFormHasNoMarkers) {
     SpanEnvelope env;
     env.Compute(samples, 1, kArea);
 
-    RasterCanvas part(40, 60);
-    env.Draw(part, kTraceColor, kClipMarkerColor, 12, 30);
-    EXPECT_EQ(part.CountPixels(kClipMarkerColor), 8u); // columns 12..19
-    EXPECT_EQ(part.Pixel(11, kArea.top), kWhite);
+    RasterCanvas narrow(40, 60);
+    env.Draw(narrow, kTraceColor, kClipMarkerColor, 12, 30);
+    EXPECT_EQ(narrow.CountPixels(kClipMarkerColor), 8u); // columns 12..19
+    EXPECT_EQ(narrow.Pixel(11, kArea.top), kWhite);
 
     RasterCanvas plain(40, 60);
     env.DrawTrace(plain, kTraceColor);

@@ -29,7 +29,7 @@ struct FaultyWriteLayer : FileLayer {
     }
     bool Write(int fd, const void* data, size_t size) override {
         if (writes++ == failWriteAt) {
-            // Part of the bytes reach the disk before the failure, as with a full disk.
+            // Half the bytes reach the disk before the failure, as with a full disk.
             FileLayer::Write(fd, data, size / 2);
             return false;
         }

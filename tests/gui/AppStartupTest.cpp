@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/FrameCommands.h"
+#include "app/LegacySettingsText.h"
 #include "app/StartupSettings.h"
 #include "app/qt/CAboutDlg.h"
 #include "app/qt/CMainFrame.h"
@@ -280,7 +281,7 @@ TEST(SettingsFileOnDisk, DeviceSectionsRoundTrip) {
     WriteAll(path, "[MORAV-72.Device1]\r\nSerialNo=MV72A001\r\n"
                    "Description=\x83\x5C\x81\x5B\x83\x58\x91\x95\x92\x75\r\n");
     {
-        SettingsFile legacy(path);
+        SettingsFile legacy(path, RecodeLegacyLines);
         EXPECT_EQ(legacy.ReadString("MORAV-72.Device1", "Description", ""), "ソース装置");
         EXPECT_EQ(legacy.ReadString("MORAV-72.Device1", "SerialNo", ""), "MV72A001");
     }

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -127,6 +128,46 @@ TEST(CManualDlgTest, CopyAmplifyDrawAndReplaceElsewhere) {
     EXPECT_EQ(+remembered.periodUnit, kUnitUs);
     EXPECT_EQ(+remembered.factor, 0.5);
     EXPECT_EQ(+remembered.operation, -1);
+}
+
+// The copy's times above the preview and the span's times below it lie in
+// the band around the preview where a press still draws.
+TEST(CManualDlgTest, APressOverTheLabelsBesideThePreviewDraws) {
+    std::unique_ptr<CSGEDoc> doc = CSGEDoc::Create();
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(doc->NewWaveform(1'000, 1'000));
+    QtShapeDialogRunner runner;
+    doc->SetShapeDialogRunner(&runner);
+    bool ran = false;
+    SetShapeWindowHook([&](DialogWindow& w) {
+        ran = true;
+        Choose(w, 1138, 1);
+        Type(w, 1137, "0");
+        Choose(w, 1038, 1);
+        Type(w, 1005, "200");
+        Button(w, 1034)->click();
+        const DialogUnits units(w.font());
+        const QRect inner = units.ToPixels(163, 48, 303, 209).adjusted(1, 1, -1, -1);
+        const QPoint overCopyStart(inner.left(), inner.top() - 8);
+        const QPoint overEndTime(inner.right() - 10, inner.bottom() + 14);
+        ASSERT_TRUE(w.ControlWidget(1025)->geometry().contains(overCopyStart));
+        ASSERT_TRUE(w.ControlWidget(1023)->geometry().contains(overEndTime));
+        for (const QPoint at : {overCopyStart, overEndTime}) {
+            SendMouse(w, QEvent::MouseButtonPress, at);
+            SendMouse(w, QEvent::MouseButtonRelease, at);
+        }
+        Type(w, 1000, "0");
+        Button(w, 1018)->click();
+    });
+    uint32_t start = 0;
+    uint32_t end = 0;
+    const bool ok = doc->RunShapeDialog(ShapeDialogKind::Modify, 0, start, end);
+    SetShapeWindowHook(nullptr);
+    ASSERT_TRUE(ran);
+    ASSERT_TRUE(ok);
+    const double* s = doc->Samples();
+    EXPECT_GT(s[0], 11.0); // a point above the preview's top row
+    EXPECT_LT(*std::min_element(s + 190, s + 200), -11.0);
 }
 
 } // namespace

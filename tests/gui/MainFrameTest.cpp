@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -546,6 +547,31 @@ TEST_F(MainFrameTest, RightClickOpensTheMenuOfTheArea) {
     ASSERT_TRUE(shapes->isVisible());
     SaveSnapshot(WindowWithMenu(*frame, *shapes), "MainFrame-menu.png");
     shapes->close();
+}
+
+// Read-out 1007 is measured from the cursor of the waveform shown: a new or
+// an opened waveform starts without it until the mouse moves again.
+TEST_F(MainFrameTest, MouseReadoutStartsEmptyForEachWaveform) {
+    frame->RunCommand(cmd::kFileNew);
+    const QString path = dir.filePath(QStringLiteral("mouse.mrv"));
+    ASSERT_TRUE(frame->Controller().SaveWaveformFile(path.toStdString()));
+    CSGEView& view = frame->View();
+    auto hoverPlot = [&] {
+        const Rect plot = view.Renderer().Layout().plotArea;
+        const QPointF at((plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2);
+        QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+        return frame->DialogBar().FieldText(kReadoutMouseInterval);
+    };
+    const QString hovered = hoverPlot();
+    EXPECT_TRUE(hovered.endsWith(U(" uS"))) << hovered.toStdString();
+
+    frame->RunCommand(cmd::kFileNew);
+    EXPECT_EQ(frame->DialogBar().FieldText(kReadoutMouseInterval), QString());
+    EXPECT_EQ(hoverPlot(), hovered);
+    ASSERT_TRUE(frame->OpenWaveformFile(path.toStdString()));
+    EXPECT_EQ(frame->DialogBar().FieldText(kReadoutMouseInterval), QString());
 }
 
 TEST_F(MainFrameTest, DroppedFilesOpenOnlyTheFirstWaveformFile) {

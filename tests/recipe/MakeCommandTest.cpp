@@ -1,5 +1,6 @@
 // mrv-tool make as a user runs it: the file it writes reads back with the recipe's samples and
-// settings, and a recipe that fails leaves the output file as it was.
+// settings, and a recipe that fails leaves the output file as it was. The commands that read a
+// waveform file name it when they cannot.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -152,6 +153,17 @@ TEST_F(MakeCommandTest, CheckRunsTheRecipeAndWritesNothing) {
         RunTool({"make", "--check", (folder / "none.recipe").string()}, folder);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos);
+}
+
+TEST_F(MakeCommandTest, WaveformFileErrorsBeginWithTheFileName) {
+    const fs::path damaged = folder / "damaged.mrv";
+    WriteBytes(damaged, std::string(2000, 'x'));
+    for (const char* command : {"info", "export-csv"}) {
+        const RunResult run = RunTool({command, damaged.string()}, folder);
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(run.err.rfind("mrv-tool: " + damaged.string() + ": ", 0), 0u)
+            << command << ": " << run.err;
+    }
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 struct ErrorCase {
     const char* recipe;
     int32_t line;
-    const char* text; // part of the message
+    const char* text; // a piece of the message
 };
 
 TEST(RecipeMessages, AnErrorNamesTheLineOfItsStepAndWhy) {

@@ -67,6 +67,7 @@ public:
     void WriteMouseReadout(const PlotState&, int32_t mouseX) override {
         readoutColumns.push_back(mouseX);
     }
+    void ClearMouseReadout() override { readoutColumns.push_back(kReadoutCleared); }
 
     std::string LastCall() const { return calls.empty() ? std::string() : calls.back(); }
 
@@ -75,6 +76,8 @@ public:
     RasterCanvas canvas;
     PlotRenderer renderer;
     std::vector<std::string> calls;
+    // The columns read-out 1007 was written for, kReadoutCleared where it was emptied.
+    static constexpr int32_t kReadoutCleared = -1000;
     std::vector<int32_t> readoutColumns;
     int layoutCount = 0;
 };

@@ -76,6 +76,11 @@ int List() {
     for (uint32_t i = 0; i < count; ++i) {
         std::printf("%s %s\n", slots[i].text, kDeviceDescription);
     }
+    // An empty list is an answer, not a failure; the note keeps standard
+    // output a plain list for scripts.
+    if (count == 0) {
+        std::fprintf(stderr, "mrv-tool: no MORAV-72 attached\n");
+    }
     return 0;
 }
 
@@ -109,13 +114,12 @@ int Download(const DeviceOptions& options, const std::string& path) {
                            repeat > kMaxRepeatCount)) {
         return ToolFail(kBadRepeat);
     }
-    std::vector<double> samples(kMaxSamples);
-    FileHeaderInfo header;
-    DialogSettings dialogs = InitialDialogSettings();
-    std::string message;
-    if (!ReadWaveformFile(path, CurrentFormatVersion, header, samples, dialogs, message)) {
-        return ToolFail(message);
+    ToolWaveform file;
+    std::string error;
+    if (!ReadToolWaveform(path, file, error)) {
+        return ToolFail(error);
     }
+    const FileHeaderInfo& header = file.header;
     settings = header.outputSettings;
     if (options.repeat) {
         settings.outputMode = kOutputModeRepeat;
@@ -128,12 +132,32 @@ int Download(const DeviceOptions& options, const std::string& path) {
         settings.triggerEdge = kTriggerEdgeFalling;
     }
     std::vector<uint16_t> codes(kMaxSamples);
-    if (DownloadWaveform(options.serial, settings, samples.data(), header.sampleCount,
+    if (DownloadWaveform(options.serial, settings, file.samples.data(), header.sampleCount,
                          header.samplingTicks, codes) != LINK_OK) {
         return ToolFail(kDownloadFailed);
     }
     std::printf("downloaded %u samples at %llu ns\n", header.sampleCount,
                 static_cast<unsigned long long>(header.samplingTicks) * 100);
+    return 0;
+}
+
+// An output set to the external trigger is started by the edge its settings
+// name, never by the computer: the output window offers only "ストップ" for
+// it, and so this sends no start either.
+int Start(const DeviceOptions& options) {
+    OutputSettings settings;
+    if (ReadOutputSettings(options.serial, settings) != LINK_OK) {
+        return ToolFail(kStartFailed);
+    }
+    if (settings.triggerSource == kTriggerSourceExternal) {
+        std::printf("armed: waits for a %s edge on the external trigger input\n",
+                    settings.triggerEdge == kTriggerEdgeFalling ? "falling" : "rising");
+        return 0;
+    }
+    if (StartOutput(options.serial) != LINK_OK) {
+        return ToolFail(kStartFailed);
+    }
+    std::printf("started\n");
     return 0;
 }
 
@@ -161,11 +185,7 @@ int Run(const DeviceOptions& options) {
         return Download(options, options.words[1]);
     }
     if (op == "start" && argCount == 0) {
-        if (StartOutput(options.serial) != LINK_OK) {
-            return ToolFail(kStartFailed);
-        }
-        std::printf("started\n");
-        return 0;
+        return Start(options);
     }
     if (op == "stop" && argCount == 0) {
         if (StopOutput(options.serial) != LINK_OK) {
@@ -206,7 +226,9 @@ const ToolCommandRegistrar registrar({
     "    status                    state, DIN, DOUT, firmware version, the settings held\n"
     "    download FILE [--repeat N] [--external-trigger] [--falling-edge]\n"
     "                              send a waveform file with its output settings\n"
-    "    start | stop | dout 0|1   control the output and the digital output line\n"
+    "    start | stop | dout 0|1   control the output and the digital output line; an\n"
+    "                              output set to the external trigger only reports\n"
+    "                              that it waits for the trigger's edge\n"
     "    The unit is --serial S, else the first one found; the converter library is\n"
     "    PATH, else $MRV_D2XX_LIBRARY, else libftd2xx.so. A failure prints the output\n"
     "    window's message and exits with 1.",

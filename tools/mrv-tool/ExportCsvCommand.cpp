@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/DialogSettings.h"
-#include "file/FileHeaderInfo.h"
-#include "file/WaveformFile.h"
 #include "tools/mrv-tool/ToolCommand.h"
 
 namespace mrv::tool {
@@ -17,20 +14,18 @@ int RunExportCsv(const std::vector<std::string>& args) {
     if (args.empty() || args.size() > 2) {
         return ToolFail("usage: mrv-tool export-csv FILE [OUT]");
     }
-    std::vector<double> samples(kMaxSamples);
-    FileHeaderInfo header;
-    DialogSettings dialogs = InitialDialogSettings();
-    std::string message;
-    if (!ReadWaveformFile(args[0], CurrentFormatVersion, header, samples, dialogs, message)) {
-        return ToolFail(message);
+    ToolWaveform file;
+    std::string error;
+    if (!ReadToolWaveform(args[0], file, error)) {
+        return ToolFail(error);
     }
     const bool toFile = args.size() == 2 && args[1] != "-";
     FILE* out = toFile ? std::fopen(args[1].c_str(), "w") : stdout;
     if (out == nullptr) {
         return ToolFail("cannot create " + args[1] + ": " + std::strerror(errno));
     }
-    for (uint32_t i = 0; i < header.sampleCount; ++i) {
-        std::fprintf(out, "%.17g\n", samples[i]);
+    for (uint32_t i = 0; i < file.header.sampleCount; ++i) {
+        std::fprintf(out, "%.17g\n", file.samples[i]);
     }
     const bool flushed = std::fflush(out) == 0 && !std::ferror(out);
     const bool closed = !toFile || std::fclose(out) == 0;

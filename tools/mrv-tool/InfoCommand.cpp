@@ -1,8 +1,11 @@
 // mrv-tool info FILE: every header field and the footer's dialog blocks as "key = value" lines.
 #include <cinttypes>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/DialogSettings.h"
@@ -32,164 +35,215 @@ std::string Escaped(const std::string& text) {
 void Line(const char* key, const std::string& value) {
     std::printf("%s = %s\n", key, value.c_str());
 }
-void Int(const char* key, int64_t value) {
-    std::printf("%s = %" PRId64 "\n", key, value);
-}
-void Uint(const char* key, uint64_t value) {
-    std::printf("%s = %" PRIu64 "\n", key, value);
-}
-void Real(const char* key, double value) {
-    std::printf("%s = %.17g\n", key, value);
+
+// One value as its type prints: integers in decimal, reals with 17 digits
+// (an exact round trip), arrays as their elements separated by blanks.
+template <typename T> void PrintValue(const T& value) {
+    if constexpr (std::is_array_v<T>) {
+        for (size_t i = 0; i < std::extent_v<T>; ++i) {
+            if (i > 0) {
+                std::fputc(' ', stdout);
+            }
+            PrintValue(value[i]);
+        }
+    } else if constexpr (std::is_floating_point_v<T>) {
+        std::printf("%.17g", value);
+    } else if constexpr (std::is_signed_v<T>) {
+        std::printf("%" PRId64, static_cast<int64_t>(value));
+    } else {
+        std::printf("%" PRIu64, static_cast<uint64_t>(value));
+    }
 }
 
-// valueAt(i) reads element i of a packed array, which cannot be referenced.
-template <typename ValueAt> void PrintList(const char* key, size_t count, ValueAt valueAt) {
-    std::printf("%s =", key);
-    for (size_t i = 0; i < count; ++i) {
-        std::printf(" %" PRIu32, static_cast<uint32_t>(valueAt(i)));
-    }
+template <typename T> void Value(const char* key, const T& value) {
+    std::printf("%s = ", key);
+    PrintValue(value);
     std::printf("\n");
 }
 
+// A field of a packed record, printed by its type. The record's bytes are
+// copied out, never referenced: its fields are unaligned.
+struct Field {
+    const char* key;
+    size_t offset;
+    void (*print)(const unsigned char* at);
+};
+
+template <typename T> void PrintAt(const unsigned char* at) {
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    PrintValue(value);
+}
+
+// The key is the member's name unless the output has long used another.
+#define MRV_FIELD_AS(key, Record, member)                                                          \
+    Field {                                                                                        \
+        key, offsetof(Record, member), &PrintAt<decltype(Record::member)>                          \
+    }
+#define MRV_FIELD(Record, member) MRV_FIELD_AS(#member, Record, member)
+
+// "prefix.key = value" for each field of the record at `record`.
+void PrintFields(const char* prefix, const void* record, std::span<const Field> fields) {
+    const auto* bytes = static_cast<const unsigned char*>(record);
+    for (const Field& field : fields) {
+        std::printf("%s.%s = ", prefix, field.key);
+        field.print(bytes + field.offset);
+        std::printf("\n");
+    }
+}
+
+const Field kViewFields[] = {
+    MRV_FIELD(ViewState, cursorIndex),
+    MRV_FIELD(ViewState, firstVisible),
+    MRV_FIELD(ViewState, cursorColumn),
+    MRV_FIELD_AS("markSet", ViewState, timeMarkSet),
+    MRV_FIELD_AS("markIndex", ViewState, timeMarkIndex),
+    MRV_FIELD_AS("markColumn", ViewState, timeMarkColumn),
+    MRV_FIELD(ViewState, history),
+    MRV_FIELD(ViewState, historyOldest),
+    MRV_FIELD(ViewState, historyNext),
+    MRV_FIELD(ViewState, historyRead),
+    MRV_FIELD(ViewState, historyEmpty),
+    MRV_FIELD(ViewState, backPossible),
+    MRV_FIELD(ViewState, forwardPossible),
+    MRV_FIELD(ViewState, onEntry),
+    MRV_FIELD(ViewState, zoomEnabled),
+    MRV_FIELD_AS("reservedFlag", ViewState, reserved),
+    MRV_FIELD(ViewState, zoomTable),
+    MRV_FIELD(ViewState, zoomStandard),
+    MRV_FIELD(ViewState, zoomMax),
+    MRV_FIELD(ViewState, zoomLevel),
+};
+
+const Field kOutputFields[] = {
+    MRV_FIELD(OutputSettings, triggerSource),
+    MRV_FIELD(OutputSettings, outputMode),
+    MRV_FIELD(OutputSettings, triggerEdge),
+    MRV_FIELD(OutputSettings, repeatCount),
+};
+
+const Field kSineFields[] = {
+    MRV_FIELD(SineSettings, period),     MRV_FIELD(SineSettings, cycle),
+    MRV_FIELD(SineSettings, delay),      MRV_FIELD(SineSettings, periodUnit),
+    MRV_FIELD(SineSettings, cycleUnit),  MRV_FIELD(SineSettings, delayUnit),
+    MRV_FIELD(SineSettings, startPhase), MRV_FIELD(SineSettings, amplitude),
+    MRV_FIELD(SineSettings, offset),     MRV_FIELD(SineSettings, repeatCount),
+    MRV_FIELD(SineSettings, mode),
+};
+
+const Field kPulseFields[] = {
+    MRV_FIELD(PulseSettings, period),       MRV_FIELD(PulseSettings, startTime),
+    MRV_FIELD(PulseSettings, riseTime),     MRV_FIELD(PulseSettings, highTime),
+    MRV_FIELD(PulseSettings, fallTime),     MRV_FIELD(PulseSettings, lowTime),
+    MRV_FIELD(PulseSettings, periodUnit),   MRV_FIELD(PulseSettings, startTimeUnit),
+    MRV_FIELD(PulseSettings, riseTimeUnit), MRV_FIELD(PulseSettings, highTimeUnit),
+    MRV_FIELD(PulseSettings, fallTimeUnit), MRV_FIELD(PulseSettings, lowTimeUnit),
+    MRV_FIELD(PulseSettings, startLevel),   MRV_FIELD(PulseSettings, highLevel),
+    MRV_FIELD(PulseSettings, lowLevel),     MRV_FIELD(PulseSettings, repeatCount),
+    MRV_FIELD(PulseSettings, mode),
+};
+
+const Field kDcFields[] = {
+    MRV_FIELD(DcSettings, period),
+    MRV_FIELD(DcSettings, periodUnit),
+    MRV_FIELD(DcSettings, level),
+};
+
+const Field kRampFields[] = {
+    MRV_FIELD(RampSettings, period),
+    MRV_FIELD(RampSettings, periodUnit),
+    MRV_FIELD(RampSettings, initialValue),
+    MRV_FIELD(RampSettings, finalValue),
+};
+
+const Field kExpFields[] = {
+    MRV_FIELD(ExpSettings, period),       MRV_FIELD(ExpSettings, timeConstant),
+    MRV_FIELD(ExpSettings, periodUnit),   MRV_FIELD(ExpSettings, timeConstantUnit),
+    MRV_FIELD(ExpSettings, initialValue), MRV_FIELD(ExpSettings, finalValue),
+};
+
+const Field kNoiseFields[] = {
+    MRV_FIELD(NoiseSettings, period),
+    MRV_FIELD(NoiseSettings, periodUnit),
+    MRV_FIELD(NoiseSettings, sigma),
+};
+
+const Field kModifyFields[] = {
+    MRV_FIELD(ModifySettings, period),     MRV_FIELD(ModifySettings, periodUnit),
+    MRV_FIELD(ModifySettings, operation),  MRV_FIELD(ModifySettings, factor),
+    MRV_FIELD(ModifySettings, shift),      MRV_FIELD(ModifySettings, upperLimit),
+    MRV_FIELD(ModifySettings, lowerLimit),
+};
+
+const Field kExternalFields[] = {
+    MRV_FIELD_AS("interval", ExternalSettings, externalInterval),
+    MRV_FIELD_AS("intervalUnit", ExternalSettings, externalIntervalUnit),
+    MRV_FIELD(ExternalSettings, coefficient),
+    MRV_FIELD(ExternalSettings, offset),
+    MRV_FIELD(ExternalSettings, interpolation),
+};
+
+#undef MRV_FIELD
+#undef MRV_FIELD_AS
+
 void PrintHeader(const FileHeaderInfo& h) {
-    Uint("format.version", h.formatVersion);
+    Value("format.version", h.formatVersion);
     Line("format.current", h.formatVersion == CurrentFormatVersion ? "yes" : "no");
-    Int("header.totalTime", h.totalTime);
-    Uint("header.samplingTicks", h.samplingTicks);
-    Uint("header.samplingTime", static_cast<uint64_t>(h.samplingTicks) * wavefile::kNsPerTick);
-    Uint("header.sampleCount", h.sampleCount);
-    Uint("header.nsPerTick", h.nsPerTick);
-    Uint("header.reserved", h.reserved);
-    Int("header.dataId", h.dataId);
-    Int("header.documentId", h.documentId);
-    Int("header.editCounter", h.editCounter);
+    Value("header.totalTime", h.totalTime);
+    Value("header.samplingTicks", h.samplingTicks);
+    Value("header.samplingTime", static_cast<uint64_t>(h.samplingTicks) * wavefile::kNsPerTick);
+    Value("header.sampleCount", h.sampleCount);
+    Value("header.nsPerTick", h.nsPerTick);
+    Value("header.reserved", h.reserved);
+    Value("header.dataId", h.dataId);
+    Value("header.documentId", h.documentId);
+    Value("header.editCounter", h.editCounter);
     Line("header.noteText", Escaped(h.noteText));
-    Int("header.windowFlag1", h.windowFlag1);
-    Int("header.editProhibited", h.editProhibited);
-    Int("header.windowFlag3", h.windowFlag3);
-    Int("header.windowFlag4", h.windowFlag4);
+    Value("header.windowFlag1", h.windowFlag1);
+    Value("header.editProhibited", h.editProhibited);
+    Value("header.windowFlag3", h.windowFlag3);
+    Value("header.windowFlag4", h.windowFlag4);
     Line("header.appNoteText", Escaped(h.appNoteText));
-
-    // Copied out whole: the record is packed.
-    const ViewState s = h.viewState;
-    Uint("view.cursorIndex", s.cursorIndex);
-    Uint("view.firstVisible", s.firstVisible);
-    Int("view.cursorColumn", s.cursorColumn);
-    Uint("view.markSet", s.timeMarkSet);
-    Uint("view.markIndex", s.timeMarkIndex);
-    Int("view.markColumn", s.timeMarkColumn);
-    PrintList("view.history", kHistorySlots, [&s](size_t i) { return s.history[i]; });
-    Uint("view.historyOldest", s.historyOldest);
-    Uint("view.historyNext", s.historyNext);
-    Uint("view.historyRead", s.historyRead);
-    Uint("view.historyEmpty", s.historyEmpty);
-    Uint("view.backPossible", s.backPossible);
-    Uint("view.forwardPossible", s.forwardPossible);
-    Uint("view.onEntry", s.onEntry);
-    Uint("view.zoomEnabled", s.zoomEnabled);
-    Uint("view.reservedFlag", s.reserved);
-    PrintList("view.zoomTable", kZoomLevels, [&s](size_t i) { return s.zoomTable[i]; });
-    Uint("view.zoomStandard", s.zoomStandard);
-    Uint("view.zoomMax", s.zoomMax);
-    Uint("view.zoomLevel", s.zoomLevel);
-
-    const OutputSettings o = h.outputSettings;
-    Uint("output.triggerSource", o.triggerSource);
-    Uint("output.outputMode", o.outputMode);
-    Uint("output.triggerEdge", o.triggerEdge);
-    Uint("output.repeatCount", o.repeatCount);
+    PrintFields("view", &h.viewState, kViewFields);
+    PrintFields("output", &h.outputSettings, kOutputFields);
 }
 
 void PrintDialogs(const DialogSettings& d) {
-    const SineSettings sn = d.sine;
-    Int("sine.period", sn.period);
-    Int("sine.cycle", sn.cycle);
-    Int("sine.delay", sn.delay);
-    Int("sine.periodUnit", sn.periodUnit);
-    Int("sine.cycleUnit", sn.cycleUnit);
-    Int("sine.delayUnit", sn.delayUnit);
-    Real("sine.startPhase", sn.startPhase);
-    Real("sine.amplitude", sn.amplitude);
-    Real("sine.offset", sn.offset);
-    Uint("sine.repeatCount", sn.repeatCount);
-    Int("sine.mode", sn.mode);
-
-    const PulseSettings p = d.pulse;
-    Int("pulse.period", p.period);
-    Int("pulse.startTime", p.startTime);
-    Int("pulse.riseTime", p.riseTime);
-    Int("pulse.highTime", p.highTime);
-    Int("pulse.fallTime", p.fallTime);
-    Int("pulse.lowTime", p.lowTime);
-    Int("pulse.periodUnit", p.periodUnit);
-    Int("pulse.startTimeUnit", p.startTimeUnit);
-    Int("pulse.riseTimeUnit", p.riseTimeUnit);
-    Int("pulse.highTimeUnit", p.highTimeUnit);
-    Int("pulse.fallTimeUnit", p.fallTimeUnit);
-    Int("pulse.lowTimeUnit", p.lowTimeUnit);
-    Real("pulse.startLevel", p.startLevel);
-    Real("pulse.highLevel", p.highLevel);
-    Real("pulse.lowLevel", p.lowLevel);
-    Uint("pulse.repeatCount", p.repeatCount);
-    Int("pulse.mode", p.mode);
-
-    const DcSettings dc = d.dc;
-    Int("dc.period", dc.period);
-    Int("dc.periodUnit", dc.periodUnit);
-    Real("dc.level", dc.level);
-
-    const RampSettings r = d.ramp;
-    Int("ramp.period", r.period);
-    Int("ramp.periodUnit", r.periodUnit);
-    Real("ramp.initialValue", r.initialValue);
-    Real("ramp.finalValue", r.finalValue);
-
-    const ExpSettings e = d.exp;
-    Int("exp.period", e.period);
-    Int("exp.timeConstant", e.timeConstant);
-    Int("exp.periodUnit", e.periodUnit);
-    Int("exp.timeConstantUnit", e.timeConstantUnit);
-    Real("exp.initialValue", e.initialValue);
-    Real("exp.finalValue", e.finalValue);
-
-    const NoiseSettings n = d.noise;
-    Int("noise.period", n.period);
-    Int("noise.periodUnit", n.periodUnit);
-    Real("noise.sigma", n.sigma);
-
-    const ModifySettings m = d.modify;
-    Int("modify.period", m.period);
-    Int("modify.periodUnit", m.periodUnit);
-    Int("modify.operation", m.operation);
-    Real("modify.factor", m.factor);
-    Real("modify.shift", m.shift);
-    Real("modify.upperLimit", m.upperLimit);
-    Real("modify.lowerLimit", m.lowerLimit);
-
-    const ExternalSettings x = d.external;
-    Int("external.interval", x.externalInterval);
-    Int("external.intervalUnit", x.externalIntervalUnit);
-    Real("external.coefficient", x.coefficient);
-    Real("external.offset", x.offset);
-    Int("external.interpolation", x.interpolation);
+    struct Block {
+        const char* prefix;
+        size_t offset;
+        std::span<const Field> fields;
+    };
+    const Block blocks[] = {
+        {"sine", offsetof(DialogSettings, sine), kSineFields},
+        {"pulse", offsetof(DialogSettings, pulse), kPulseFields},
+        {"dc", offsetof(DialogSettings, dc), kDcFields},
+        {"ramp", offsetof(DialogSettings, ramp), kRampFields},
+        {"exp", offsetof(DialogSettings, exp), kExpFields},
+        {"noise", offsetof(DialogSettings, noise), kNoiseFields},
+        {"modify", offsetof(DialogSettings, modify), kModifyFields},
+        {"external", offsetof(DialogSettings, external), kExternalFields},
+    };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&d);
+    for (const Block& block : blocks) {
+        PrintFields(block.prefix, bytes + block.offset, block.fields);
+    }
 }
 
 int RunInfo(const std::vector<std::string>& args) {
     if (args.size() != 1) {
         return ToolFail("usage: mrv-tool info FILE");
     }
-    std::vector<double> samples(kMaxSamples);
-    FileHeaderInfo header;
-    DialogSettings dialogs = InitialDialogSettings();
-    std::string message;
-    if (!ReadWaveformFile(args[0], CurrentFormatVersion, header, samples, dialogs, message)) {
-        return ToolFail(message);
+    ToolWaveform file;
+    std::string error;
+    if (!ReadToolWaveform(args[0], file, error)) {
+        return ToolFail(error);
     }
     Line("file", args[0]);
-    PrintHeader(header);
-    if (header.formatVersion == CurrentFormatVersion) {
+    PrintHeader(file.header);
+    if (file.header.formatVersion == CurrentFormatVersion) {
         Line("dialogs", "read");
-        PrintDialogs(dialogs);
+        PrintDialogs(file.dialogs);
     } else {
         // The program never reads the footer of another format version; neither does this.
         Line("dialogs", "not read (other format version)");

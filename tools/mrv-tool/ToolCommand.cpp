@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "file/WaveformFile.h"
+
 namespace mrv::tool {
 
 std::vector<ToolCommand>& ToolCommands() {
@@ -12,6 +14,17 @@ std::vector<ToolCommand>& ToolCommands() {
 int ToolFail(const std::string& message) {
     std::fprintf(stderr, "mrv-tool: %s\n", message.c_str());
     return 1;
+}
+
+bool ReadToolWaveform(const std::string& path, ToolWaveform& waveform, std::string& error) {
+    waveform.samples.assign(kMaxSamples, 0.0);
+    std::string message;
+    if (!ReadWaveformFile(path, CurrentFormatVersion, waveform.header, waveform.samples,
+                          waveform.dialogs, message)) {
+        error = path + ": " + message;
+        return false;
+    }
+    return true;
 }
 
 } // namespace mrv::tool

@@ -2,14 +2,17 @@
 #include <string>
 #include <vector>
 
+#include "core/DialogSettings.h"
+#include "file/FileHeaderInfo.h"
+
 namespace mrv::tool {
 
 // One sub-command of mrv-tool. Each command file registers itself with a
 // static ToolCommandRegistrar, so adding a command touches no shared file.
 struct ToolCommand {
-    const char* name;     // first word on the command line, e.g. "info"
-    const char* synopsis; // one usage line for --help
-    const char* help;     // further lines for --help (may be empty)
+    const char* name;                                 // first word on the command line, e.g. "info"
+    const char* synopsis;                             // one usage line for --help
+    const char* help;                                 // further lines for --help (may be empty)
     int (*run)(const std::vector<std::string>& args); // args after the name; exit code
 };
 
@@ -21,5 +24,16 @@ struct ToolCommandRegistrar {
 
 // Prints "mrv-tool: <message>" on stderr and returns 1, the exit code of every failure.
 int ToolFail(const std::string& message);
+
+// A waveform file as the commands read it.
+struct ToolWaveform {
+    FileHeaderInfo header;
+    std::vector<double> samples;
+    DialogSettings dialogs = InitialDialogSettings();
+};
+
+// Reads a waveform file as the program does; on failure `error` is the
+// reader's message after the file's name ("PATH: message").
+bool ReadToolWaveform(const std::string& path, ToolWaveform& waveform, std::string& error);
 
 } // namespace mrv::tool

@@ -135,6 +135,10 @@ void CSGEView::WriteMouseReadout(const PlotState& state, int32_t mouseX) {
     }
 }
 
+void CSGEView::ClearMouseReadout() {
+    renderer_.ClearMouseReadout();
+}
+
 void CSGEView::PaintContent(QPainter& painter) const {
     if (HasWaveform() && !backBuffer_.isNull()) {
         painter.drawImage(QPoint(0, 0), backBuffer_);

@@ -52,6 +52,7 @@ public:
     void DrawTimeMarkAndCursor(const PlotState& state) override;
     void EraseTimeMark(const PlotState& state, int32_t markX) override;
     void WriteMouseReadout(const PlotState& state, int32_t mouseX) override;
+    void ClearMouseReadout() override;
 
     const PlotRenderer& Renderer() const { return renderer_; }
     const QImage& BackBuffer() const { return backBuffer_; }

@@ -68,13 +68,12 @@ int RunRender(const std::vector<std::string>& args) {
         return ToolFail(paths[1] + ": no .png, .svg or .pdf at its end; give --format");
     }
 
-    std::vector<double> samples(kMaxSamples);
-    FileHeaderInfo info;
-    DialogSettings dialogs = InitialDialogSettings();
-    std::string message;
-    if (!ReadWaveformFile(paths[0], CurrentFormatVersion, info, samples, dialogs, message)) {
-        return ToolFail(paths[0] + ": " + message);
+    ToolWaveform file;
+    std::string error;
+    if (!ReadToolWaveform(paths[0], file, error)) {
+        return ToolFail(error);
     }
+    const FileHeaderInfo& info = file.header;
 
     // Text needs a font and so a platform; none may be running where scripts call this.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
@@ -88,7 +87,7 @@ int RunRender(const std::vector<std::string>& args) {
     // A revision, as the program's document gives: the plot is drawn through
     // the summary it keeps, as on screen.
     PlotFigure figure;
-    figure.data = {samples.data(),
+    figure.data = {file.samples.data(),
                    info.sampleCount,
                    static_cast<TimeValue>(info.samplingTicks) * 100,
                    info.totalTime,

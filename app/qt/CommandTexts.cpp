@@ -14,6 +14,7 @@ constexpr CommandTexts kTexts[] = {
     {cmd::kFileSaveAs, "作業中のファイルを新しい名前で保存", "名前をつけて保存"},
     {cmd::kAppExit, "MRVを終了し、ファイルの保存を指示", "終了"},
     {cmd::kEditUndo, "直前に行った動作を元に戻す", "元に戻す"},
+    {cmd::kEditRedo, "元に戻した動作をやり直す", "やり直し"},
     {cmd::kTotalTimeChange, "作業中のファイルのトータル時間を変更", "トータル時間の変更"},
     {cmd::kEditLock, "編集の禁止、解禁を設定します", "編集禁止、解禁"},
     {cmd::kShapeSine, "[波形]  正弦波の作成", "正弦波"},

@@ -107,8 +107,16 @@ void BM_UndoRedoVsCopyFloor(benchmark::State& state) {
     const auto span = static_cast<uint32_t>(state.range(0));
     EditedDocument edited(span);
     edited.Edit();
+    // The floor's destination lies 256 bytes on from a page multiple of its
+    // source: a string copy whose destination is a few bytes past its source,
+    // modulo a page, runs several times slower on some processors, and
+    // neighbouring heap blocks are just that.
     std::vector<double> from(span, 1.0);
-    std::vector<double> to(span, 0.0);
+    std::vector<double> toBuffer(size_t{span} + 4096, 0.0);
+    const auto page = [](const double* p) { return reinterpret_cast<uintptr_t>(p) & 4095; };
+    const size_t shift =
+        ((page(from.data()) + 256 - page(toBuffer.data())) & 4095) / sizeof(double);
+    double* to = toBuffer.data() + shift;
     std::vector<double> undoTimes, redoTimes, floorTimes, clockTimes;
     int32_t kind = 0;
     uint32_t a = 0, b = 0;
@@ -126,8 +134,8 @@ void BM_UndoRedoVsCopyFloor(benchmark::State& state) {
             break;
         }
         t0 = mrv::bench::ThreadSeconds();
-        std::copy_n(from.data(), span, to.data());
-        benchmark::DoNotOptimize(to.data());
+        std::copy_n(from.data(), span, to);
+        benchmark::DoNotOptimize(to);
         benchmark::ClobberMemory();
         t1 = mrv::bench::ThreadSeconds();
         floorTimes.push_back(t1 - t0);
@@ -173,6 +181,12 @@ void BM_HeapPerSpanEdit(benchmark::State& state) {
     state.counters["bound_2x8xspan"] = bound;
     state.counters["over_bound"] = perEdit - bound;
 }
-BENCHMARK(BM_HeapPerSpanEdit)->ArgName("span")->Arg(kSamples)->Arg(4096)->Arg(16)->Arg(1)->Iterations(3);
+BENCHMARK(BM_HeapPerSpanEdit)
+    ->ArgName("span")
+    ->Arg(kSamples)
+    ->Arg(4096)
+    ->Arg(16)
+    ->Arg(1)
+    ->Iterations(3);
 
 } // namespace

@@ -241,7 +241,8 @@ void CSGEDoc::NoteDroppedRedoSteps() {
 
 void CSGEDoc::UpdateModifiedAfterStep() {
     // A save records the counter, so stepping away from it in either
-    // direction leaves the waveform different from its file.
+    // direction leaves the waveform different from its file; a saved state
+    // dropped with undone steps no step brings back.
     modified_ = editCounter_ != savedEditCounter_ || savedStateDropped_;
 }
 
@@ -260,19 +261,25 @@ bool CSGEDoc::RedoChangesTimebase() const {
     return step != nullptr && step->kind == kUndoTimebase;
 }
 
-bool CSGEDoc::Undo(int32_t& undoKind) {
-    const EditStep* step = history_.NextUndo();
-    if (step == nullptr)
-        return false;
-    if (step->kind == kUndoTimebase) {
-        if (!SetTimebase(step->beforeSamplingTime, step->beforeCount))
+bool CSGEDoc::RestoreStepSide(const EditStep& step, bool after) {
+    const double* from = after ? step.After() : step.Before();
+    if (step.kind == kUndoTimebase) {
+        const uint32_t count = after ? step.afterCount : step.beforeCount;
+        if (!SetTimebase(after ? step.afterSamplingTime : step.beforeSamplingTime, count))
             return false;
-        std::copy_n(step->Before(), step->beforeCount, samples_.begin());
+        std::copy_n(from, count, samples_.begin());
         NoteSamplesChanged(0, kMaxSamples);
     } else {
-        std::copy_n(step->Before(), step->count, samples_.begin() + step->first);
-        NoteSamplesChanged(step->first, step->first + step->count);
+        std::copy_n(from, step.count, samples_.begin() + step.first);
+        NoteSamplesChanged(step.first, step.first + step.count);
     }
+    return true;
+}
+
+bool CSGEDoc::Undo(int32_t& undoKind) {
+    const EditStep* step = history_.NextUndo();
+    if (step == nullptr || !RestoreStepSide(*step, false))
+        return false;
     undoKind = step->kind;
     history_.StepBack();
     editCounter_ = StepCounter(editCounter_, -1);
@@ -282,20 +289,11 @@ bool CSGEDoc::Undo(int32_t& undoKind) {
 
 bool CSGEDoc::Redo(int32_t& redoKind, uint32_t& startIndex, uint32_t& endIndex) {
     const EditStep* step = history_.NextRedo();
-    if (step == nullptr)
+    if (step == nullptr || !RestoreStepSide(*step, true))
         return false;
-    if (step->kind == kUndoTimebase) {
-        if (!SetTimebase(step->afterSamplingTime, step->afterCount))
-            return false;
-        std::copy_n(step->After(), step->afterCount, samples_.begin());
-        NoteSamplesChanged(0, kMaxSamples);
-        startIndex = endIndex = 0;
-    } else {
-        std::copy_n(step->After(), step->count, samples_.begin() + step->first);
-        NoteSamplesChanged(step->first, step->first + step->count);
-        startIndex = step->editStart;
-        endIndex = step->editEnd;
-    }
+    const bool timebase = step->kind == kUndoTimebase;
+    startIndex = timebase ? 0 : step->editStart;
+    endIndex = timebase ? 0 : step->editEnd;
     redoKind = step->kind;
     history_.StepForward();
     editCounter_ = StepCounter(editCounter_, 1);

@@ -129,6 +129,9 @@ private:
     // saved state, which then no counter value can bring back.
     void NoteDroppedRedoSteps();
     void UpdateModifiedAfterStep();
+    // Puts the samples (and for a timebase change the timebase) of one side
+    // of a step in place.
+    bool RestoreStepSide(const EditStep& step, bool after);
 
     bool hasWaveform_ = false;
     bool modified_ = false;

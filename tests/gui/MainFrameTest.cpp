@@ -229,7 +229,7 @@ TEST_F(MainFrameTest, NewSineSaveCloseAndReopenKeepSamplesLockAndView) {
     EXPECT_EQ(s[30], 0.0);
     EXPECT_FALSE(ToolButtonOf(*frame, cmd::kEditUndo)->isEnabled());
     EXPECT_TRUE(redo->isEnabled());
-    EXPECT_EQ(frame->DialogBar().FieldText(kReadoutCursorTime), U("0 nS"));
+    EXPECT_EQ(frame->DialogBar().FieldText(kReadoutCursorTime), U("0.000 mS")); // the edit's start
     frame->RunCommand(cmd::kEditRedo);
     EXPECT_FALSE(redo->isEnabled());
     EXPECT_TRUE(ToolButtonOf(*frame, cmd::kEditUndo)->isEnabled());

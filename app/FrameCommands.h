@@ -20,6 +20,7 @@ inline constexpr CommandId kAppExit = 57665;
 inline constexpr CommandId kFileSaveFigure = 32901;
 // Edit
 inline constexpr CommandId kEditUndo = 57643;
+inline constexpr CommandId kEditRedo = 57644;
 inline constexpr CommandId kTotalTimeChange = 32843;
 inline constexpr CommandId kEditLock = 32842;
 // Waveform: the eight shape commands

@@ -94,6 +94,8 @@ bool FrameController::IsCommandEnabled(CommandId id) const {
         return true;
     case cmd::kEditUndo:
         return editing && doc_.UndoAvailable();
+    case cmd::kEditRedo:
+        return editing && doc_.RedoAvailable();
     case cmd::kTotalTimeChange:
         return editing;
     case cmd::kEditLock:
@@ -148,6 +150,9 @@ void FrameController::Execute(CommandId id) {
         break;
     case cmd::kEditUndo:
         UndoCommand();
+        break;
+    case cmd::kEditRedo:
+        RedoCommand();
         break;
     case cmd::kTotalTimeChange:
         TotalTimeChangeCommand();
@@ -416,13 +421,38 @@ void FrameController::ShapeCommand(ShapeDialogKind kind) {
 
 void FrameController::UndoCommand() {
     BusyScope busy(*this, cmd::kEditUndo);
+    if (doc_.EditCounter() == 0)
+        return;
+    CloseOutputWindowBeforeTimebaseStep(doc_.UndoChangesTimebase());
     int32_t undoKind = kUndoSamples;
-    if (doc_.EditCounter() == 0 || !doc_.Undo(undoKind))
+    if (!doc_.Undo(undoKind))
         return;
     if (undoKind == kUndoTimebase)
         view_.ResetView();
     else
         view_.RefreshAfterUndo();
+}
+
+void FrameController::RedoCommand() {
+    BusyScope busy(*this, cmd::kEditRedo);
+    CloseOutputWindowBeforeTimebaseStep(doc_.RedoChangesTimebase());
+    int32_t redoKind = kUndoSamples;
+    uint32_t startIndex = 0;
+    uint32_t endIndex = 0;
+    if (!doc_.Redo(redoKind, startIndex, endIndex))
+        return;
+    // The view shows the edit again as it did after the edit itself.
+    if (redoKind == kUndoTimebase)
+        view_.ResetView();
+    else
+        view_.ApplyEditSpan(startIndex, endIndex);
+}
+
+void FrameController::CloseOutputWindowBeforeTimebaseStep(bool changesTimebase) {
+    if (!changesTimebase)
+        return;
+    doc_.PullOutputSettings();
+    CloseOutputWindow();
 }
 
 void FrameController::OutputCommand() {

@@ -25,7 +25,8 @@ inline constexpr TimeValue kNewWaveformSamplingTime = 100;
 inline constexpr uint32_t kNewWaveformCount = 250000;
 
 // The command logic of CMainFrame: enabling rules, busy flags, file commands,
-// the save prompt, the edit lock, undo, shape commands and the device choice.
+// the save prompt, the edit lock, undo and redo, shape commands and the device
+// choice.
 // The shell forwards every command and asks it what is enabled.
 class FrameController {
 public:
@@ -99,6 +100,11 @@ private:
     void SaveAsCommand();
     bool SaveWithDialog();
     void UndoCommand();
+    void RedoCommand();
+    // An undo or redo that restores a timebase leaves the output window's
+    // count and sampling time behind, so it closes first, as a timebase
+    // change does.
+    void CloseOutputWindowBeforeTimebaseStep(bool changesTimebase);
     void TotalTimeChangeCommand();
     void ShapeCommand(ShapeDialogKind kind);
     void OutputCommand();

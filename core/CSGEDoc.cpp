@@ -21,6 +21,12 @@ uint32_t ClampIndex(int64_t index) {
         std::clamp<int64_t>(index, 0, std::numeric_limits<uint32_t>::max()));
 }
 
+// The counter comes from files as any 32-bit value; it steps around its range
+// rather than overflow, so that an undo always brings back the value before.
+int32_t StepCounter(int32_t counter, int32_t by) {
+    return static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(by));
+}
+
 int64_t WallClockSeconds() {
     return static_cast<int64_t>(std::time(nullptr));
 }
@@ -37,7 +43,6 @@ CSGEDoc::CSGEDoc()
     samples_.fill(0.0);
     NoteSamplesChanged(0, kMaxSamples);
     preEditCopy_.fill(0.0);
-    undoBuffer_.fill(0.0);
 }
 
 CSGEDoc::~CSGEDoc() {
@@ -110,14 +115,13 @@ bool CSGEDoc::NewWaveform(uint32_t samplingTime, uint32_t sampleCount) {
         return false;
     samples_.fill(0.0);
     NoteSamplesChanged(0, kMaxSamples);
-    undoBuffer_.fill(0.0);
+    ClearHistory();
     editCounter_ = savedEditCounter_ = 0;
     outputSettings_ = savedOutputSettings_ = InitialOutputSettings();
     dialogSettings_ = InitialDialogSettings();
     noteText_.clear();
     hasWaveform_ = true;
     modified_ = false;
-    undoAvailable_ = false;
     documentId_ = MakeRandomId();
     dataId_ = MakeRandomId();
     return true;
@@ -193,6 +197,8 @@ bool CSGEDoc::RunShapeDialog(ShapeDialogKind kind, uint32_t lastEditIndex, uint3
             length < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
     startIndex = ClampIndex(start);
     endIndex = ClampIndex(end);
+    editStart_ = startIndex;
+    editEnd_ = endIndex;
     CommitEdit();
     return true;
 }
@@ -201,10 +207,12 @@ void CSGEDoc::CommitEdit() {
     // The dialog wrote in place; the span it reports is its own account, the
     // comparison is what the samples say.
     NoteSamplesChangedFrom(preEditCopy_, sampleCount_);
-    std::copy_n(preEditCopy_.begin(), sampleCount_, undoBuffer_.begin());
-    ++editCounter_;
-    undoKind_ = kUndoSamples;
-    undoAvailable_ = true;
+    NoteDroppedRedoSteps();
+    const uint32_t first = sampleChange_.first;
+    const uint32_t count = sampleChange_.end - first;
+    history_.RecordSpan(first, count, preEditCopy_.data() + first, samples_.data() + first,
+                        editStart_, editEnd_);
+    editCounter_ = StepCounter(editCounter_, 1);
     modified_ = true;
     dataId_ = MakeRandomId();
     if (outputWindowOpen_ && HasOutOfRangeSample())
@@ -213,43 +221,93 @@ void CSGEDoc::CommitEdit() {
 
 void CSGEDoc::CommitTimebaseChange(uint32_t oldSamplingTime, uint32_t oldSampleCount) {
     const uint32_t count = std::min(oldSampleCount, kMaxSamples);
-    undoSamplingTime_ = oldSamplingTime;
-    undoSampleCount_ = count;
-    std::copy_n(preEditCopy_.begin(), count, undoBuffer_.begin());
-    ++editCounter_;
-    undoKind_ = kUndoTimebase;
-    undoAvailable_ = true;
+    NoteDroppedRedoSteps();
+    history_.RecordTimebase(oldSamplingTime, count, preEditCopy_.data(), SamplingTime(),
+                            sampleCount_, samples_.data());
+    editCounter_ = StepCounter(editCounter_, 1);
     modified_ = true;
     dataId_ = MakeRandomId();
     if (outputWindowOpen_ && HasOutOfRangeSample())
         RaiseOutputWindow();
 }
 
-bool CSGEDoc::Undo(int32_t& undoKind) {
-    if (!undoAvailable_)
-        return false;
-    if (undoKind_ == kUndoTimebase) {
-        if (!SetTimebase(undoSamplingTime_, undoSampleCount_))
+void CSGEDoc::NoteDroppedRedoSteps() {
+    // The undone steps hold the counter values just above the current one.
+    const uint32_t ahead =
+        static_cast<uint32_t>(savedEditCounter_) - static_cast<uint32_t>(editCounter_);
+    if (ahead >= 1 && ahead <= history_.RedoCount())
+        savedStateDropped_ = true;
+}
+
+void CSGEDoc::UpdateModifiedAfterStep() {
+    // A save records the counter, so stepping away from it in either
+    // direction leaves the waveform different from its file; a saved state
+    // dropped with undone steps no step brings back.
+    modified_ = editCounter_ != savedEditCounter_ || savedStateDropped_;
+}
+
+void CSGEDoc::ClearHistory() {
+    history_.Clear();
+    savedStateDropped_ = false;
+}
+
+bool CSGEDoc::UndoChangesTimebase() const {
+    const EditStep* step = history_.NextUndo();
+    return step != nullptr && step->kind == kUndoTimebase;
+}
+
+bool CSGEDoc::RedoChangesTimebase() const {
+    const EditStep* step = history_.NextRedo();
+    return step != nullptr && step->kind == kUndoTimebase;
+}
+
+bool CSGEDoc::RestoreStepSide(const EditStep& step, bool after) {
+    const double* from = after ? step.After() : step.Before();
+    if (step.kind == kUndoTimebase) {
+        const uint32_t count = after ? step.afterCount : step.beforeCount;
+        if (!SetTimebase(after ? step.afterSamplingTime : step.beforeSamplingTime, count))
             return false;
-        std::copy_n(undoBuffer_.begin(), undoSampleCount_, samples_.begin());
+        std::copy_n(from, count, samples_.begin());
         NoteSamplesChanged(0, kMaxSamples);
     } else {
-        // Where the undo buffer differs from the samples is what the copy changes.
-        NoteSamplesChangedFrom(undoBuffer_, sampleCount_);
-        std::copy_n(undoBuffer_.begin(), sampleCount_, samples_.begin());
+        std::copy_n(from, step.count, samples_.begin() + step.first);
+        NoteSamplesChanged(step.first, step.first + step.count);
     }
-    --editCounter_;
-    // A save records the counter, so undoing past a save leaves the waveform
-    // different from its file: that must count as modified.
-    modified_ = editCounter_ != savedEditCounter_;
-    undoAvailable_ = false;
-    undoKind = undoKind_;
+    return true;
+}
+
+bool CSGEDoc::Undo(int32_t& undoKind) {
+    const EditStep* step = history_.NextUndo();
+    if (step == nullptr || !RestoreStepSide(*step, false))
+        return false;
+    undoKind = step->kind;
+    history_.StepBack();
+    editCounter_ = StepCounter(editCounter_, -1);
+    UpdateModifiedAfterStep();
+    return true;
+}
+
+bool CSGEDoc::Redo(int32_t& redoKind, uint32_t& startIndex, uint32_t& endIndex) {
+    const EditStep* step = history_.NextRedo();
+    if (step == nullptr || !RestoreStepSide(*step, true))
+        return false;
+    const bool timebase = step->kind == kUndoTimebase;
+    startIndex = timebase ? 0 : step->editStart;
+    endIndex = timebase ? 0 : step->editEnd;
+    redoKind = step->kind;
+    history_.StepForward();
+    editCounter_ = StepCounter(editCounter_, 1);
+    UpdateModifiedAfterStep();
+    // The edit is back, and with it any sample the device would clip.
+    if (outputWindowOpen_ && HasOutOfRangeSample())
+        RaiseOutputWindow();
     return true;
 }
 
 void CSGEDoc::MarkSaved() {
     modified_ = false;
     savedEditCounter_ = editCounter_;
+    savedStateDropped_ = false;
     savedOutputSettings_ = outputSettings_;
 }
 
@@ -297,7 +355,7 @@ bool CSGEDoc::ImportState(const DocumentHeaderValues& header, const OutputSettin
     dialogSettings_ = dialogs;
     hasWaveform_ = true;
     modified_ = false;
-    undoAvailable_ = false;
+    ClearHistory();
     return true;
 }
 
@@ -314,7 +372,7 @@ bool CSGEDoc::ImportPredecessorState(TimeValue totalTime, uint32_t samplingTicks
     dialogSettings_ = InitialDialogSettings();
     hasWaveform_ = true;
     modified_ = false;
-    undoAvailable_ = false;
+    ClearHistory();
     return true;
 }
 

@@ -11,14 +11,11 @@
 #include "core/SampleChange.h"
 #include "core/ShapeDialogRunner.h"
 #include "core/TimeValue.h"
+#include "core/UndoHistory.h"
 
 namespace mrv {
 
 inline constexpr uint32_t kNanosecondsPerTick = 100;
-
-// Undo kinds: the last change touched the samples only, or also the timebase.
-inline constexpr int32_t kUndoSamples = -1;
-inline constexpr int32_t kUndoTimebase = -10;
 
 // The values the waveform file header carries for the document, in file order.
 struct DocumentHeaderValues {
@@ -33,9 +30,10 @@ struct DocumentHeaderValues {
     std::string noteText;
 };
 
-// The one waveform document: timebase, samples, one undo step, the modified
-// state and what is saved with the waveform. Its three sample arrays are
-// fixed members (about 6 MiB), so it lives on the heap: use Create().
+// The one waveform document: timebase, samples, the history of edits to undo
+// and redo, the modified state and what is saved with the waveform. Its two
+// sample arrays are fixed members (about 4 MiB), so it lives on the heap: use
+// Create().
 class CSGEDoc {
 public:
     using SampleArray = std::array<double, kMaxSamples>;
@@ -65,7 +63,12 @@ public:
     uint32_t SamplingTime() const { return samplingTicks_ * kNanosecondsPerTick; }
     int32_t EditCounter() const { return editCounter_; }
     int32_t SavedEditCounter() const { return savedEditCounter_; }
-    bool UndoAvailable() const { return undoAvailable_; }
+    bool UndoAvailable() const { return history_.CanUndo(); }
+    bool RedoAvailable() const { return history_.CanRedo(); }
+    // Whether the next undo (redo) restores a timebase rather than samples.
+    bool UndoChangesTimebase() const;
+    bool RedoChangesTimebase() const;
+    const UndoHistory& History() const { return history_; }
     int32_t DataId() const { return dataId_; }
     int32_t DocumentId() const { return documentId_; }
     const std::string& NoteText() const { return noteText_; }
@@ -90,7 +93,11 @@ public:
                         uint32_t& endIndex);
     void CommitEdit();
     void CommitTimebaseChange(uint32_t oldSamplingTime, uint32_t oldSampleCount);
+    // One step back in the history; the first after an edit takes that edit back.
     bool Undo(int32_t& undoKind);
+    // Applies the last undone edit again; for samples, reports the span the
+    // edit reported (for a timebase change both indices are 0).
+    bool Redo(int32_t& redoKind, uint32_t& startIndex, uint32_t& endIndex);
     void MarkSaved();
 
     void ExportState(DocumentHeaderValues& header, OutputSettings& output,
@@ -117,6 +124,14 @@ private:
     // Notes the span where samples_ differs from before[0 .. count).
     void NoteSamplesChangedFrom(const SampleArray& before, uint32_t count);
     bool ImportTimebase(uint32_t samplingTicks, uint32_t sampleCount);
+    void ClearHistory();
+    // Before an edit is recorded: the undone steps it drops may hold the
+    // saved state, which then no counter value can bring back.
+    void NoteDroppedRedoSteps();
+    void UpdateModifiedAfterStep();
+    // Puts the samples (and for a timebase change the timebase) of one side
+    // of a step in place.
+    bool RestoreStepSide(const EditStep& step, bool after);
 
     bool hasWaveform_ = false;
     bool modified_ = false;
@@ -129,11 +144,11 @@ private:
     SampleChange sampleChange_;
     std::string noteText_;
     SampleArray preEditCopy_;
-    uint32_t undoSamplingTime_ = 0;
-    uint32_t undoSampleCount_ = 0;
-    SampleArray undoBuffer_;
-    bool undoAvailable_ = false;
-    int32_t undoKind_ = kUndoSamples;
+    UndoHistory history_;
+    // The span the running dialog reported, for CommitEdit's step.
+    uint32_t editStart_ = 0;
+    uint32_t editEnd_ = 0;
+    bool savedStateDropped_ = false;
     OutputSettings outputSettings_;
     OutputSettings savedOutputSettings_;
     int32_t editCounter_ = 0;

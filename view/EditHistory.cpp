@@ -13,6 +13,7 @@ void EditHistory::Reset() {
     forward_ = false;
     onEntry_ = false;
     pair_ = true;
+    earlierPairs_.clear();
 }
 
 void EditHistory::ToLatest() {
@@ -71,6 +72,11 @@ uint32_t EditHistory::Forward() {
 }
 
 void EditHistory::RecordEdit(uint32_t a, uint32_t b) {
+    if (!empty_) {
+        earlierPairs_.push_back(pair_);
+        if (earlierPairs_.size() >= kHistorySlots)
+            earlierPairs_.pop_front();
+    }
     if (empty_) {
         Push(a);
         Push(b);
@@ -102,6 +108,10 @@ uint32_t EditHistory::Undo() {
     }
     if (oldest_ == next_) {
         empty_ = true;
+        earlierPairs_.clear();
+    } else if (!earlierPairs_.empty()) {
+        pair_ = earlierPairs_.back();
+        earlierPairs_.pop_back();
     }
     return cursor;
 }
@@ -132,6 +142,7 @@ void EditHistory::Import(const ViewState& s) {
     back_ = s.backPossible != 0;
     forward_ = s.forwardPossible != 0;
     onEntry_ = s.onEntry != 0;
+    earlierPairs_.clear();
 }
 
 } // namespace mrv

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 
 #include "core/ViewState.h"
 
@@ -31,7 +32,9 @@ public:
     void RecordEdit(uint32_t a, uint32_t b);
 
     // Removes the positions of the undone edit and returns where the cursor
-    // goes: the undone edit's start (0 when the history is empty).
+    // goes: the undone edit's start (0 when the history is empty). Undos in a
+    // row take back the edits from the latest on, each by the number of
+    // positions it recorded.
     uint32_t Undo();
 
     bool CanGoBack() const { return !empty_ && back_ && onEntry_; }
@@ -41,7 +44,8 @@ public:
     void SetOnEntry(bool on) { onEntry_ = on; }
     bool Pair() const { return pair_; }
 
-    // Every stored field but the pair flag, which stays as it is.
+    // Every stored field but the pair flags, which files do not keep: the
+    // latest stays as it is, the earlier edits' are forgotten.
     void Export(ViewState& s) const;
     void Import(const ViewState& s);
 
@@ -61,6 +65,9 @@ private:
     bool forward_ = false;
     bool onEntry_ = false;
     bool pair_ = true;
+    // The pair flags of the edits before the latest, newest last; no more
+    // than the ring can hold positions for.
+    std::deque<bool> earlierPairs_;
 };
 
 } // namespace mrv

@@ -217,6 +217,7 @@ void CMainFrame::BuildMenus() {
                                      });
     fill(popup(bar, "編集(&E)"), {
                                      {cmd::kEditUndo, "元に戻す(&U)\tCtrl+Z"},
+                                     {cmd::kEditRedo, "やり直し(&R)\tCtrl+Y"},
                                      {0, nullptr},
                                      {cmd::kTotalTimeChange, "トータル時間変更(&T)"},
                                      {0, nullptr},
@@ -359,6 +360,8 @@ void CMainFrame::BuildKeys() {
               {QKeySequence(Qt::CTRL | Qt::Key_S)});
     windowKey(MakeCommandAction(cmd::kEditUndo, Utf8("元に戻す")),
               {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    windowKey(MakeCommandAction(cmd::kEditRedo, Utf8("やり直し")),
+              {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     auto* print = new QAction(this);
     print->setObjectName(QStringLiteral("Print"));

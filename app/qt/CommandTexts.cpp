@@ -15,6 +15,7 @@ constexpr CommandTexts kTexts[] = {
     {cmd::kAppExit, "MRVを終了し、ファイルの保存を指示", "終了"},
     {cmd::kFileSaveFigure, "表示中の波形をPNG、SVG、PDFの図として保存", "図として保存"},
     {cmd::kEditUndo, "直前に行った動作を元に戻す", "元に戻す"},
+    {cmd::kEditRedo, "元に戻した動作をやり直す", "やり直し"},
     {cmd::kTotalTimeChange, "作業中のファイルのトータル時間を変更", "トータル時間の変更"},
     {cmd::kEditLock, "編集の禁止、解禁を設定します", "編集禁止、解禁"},
     {cmd::kShapeSine, "[波形]  正弦波の作成", "正弦波"},

@@ -62,7 +62,7 @@ TEST_F(FrameEditTest, UndoAfterTotalTimeChangeResetsTheViewAndAfterAShapeDoesNot
     frame_->Execute(cmd::kEditUndo);
     EXPECT_EQ(view_.calls, std::vector<std::string>{"RefreshAfterUndo"});
     EXPECT_EQ(doc_->Samples()[0], 0.0);
-    EXPECT_FALSE(frame_->IsCommandEnabled(cmd::kEditUndo)); // one step only
+    EXPECT_FALSE(frame_->IsCommandEnabled(cmd::kEditUndo)); // nothing before the edit
 
     ui_.waveTimeChangeAnswers.push_back(TimebaseChoice{200000, 100, 2000});
     frame_->Execute(cmd::kTotalTimeChange);
@@ -76,6 +76,36 @@ TEST_F(FrameEditTest, UndoAfterTotalTimeChangeResetsTheViewAndAfterAShapeDoesNot
     frame_->Execute(cmd::kEditUndo);
     EXPECT_EQ(view_.calls, std::vector<std::string>{"ResetView"});
     EXPECT_EQ(doc_->SampleCount(), 1000u);
+}
+
+// The output window keeps the count and sampling time it was opened with, so
+// a step that restores another timebase closes it first, keeping its settings.
+TEST_F(FrameEditTest, UndoAndRedoOfATimebaseCloseTheOutputWindowAndOfASpanDoNot) {
+    MakeWaveform(1000);
+    ui_.waveTimeChangeAnswers.push_back(TimebaseChoice{200000, 100, 2000});
+    frame_->Execute(cmd::kTotalTimeChange);
+    EditWithSine();
+    frame_->Execute(cmd::kWaveformOutput);
+    output_.windowSettings.repeatCount = 9;
+
+    frame_->Execute(cmd::kEditUndo); // the sine
+    EXPECT_TRUE(frame_->OutputWindowOpen());
+    view_.calls.clear();
+    frame_->Execute(cmd::kEditUndo); // the timebase
+    EXPECT_FALSE(frame_->OutputWindowOpen());
+    EXPECT_EQ(+doc_->GetOutputSettings().repeatCount, 9);
+    EXPECT_EQ(view_.calls, std::vector<std::string>{"ResetView"});
+    EXPECT_EQ(doc_->SampleCount(), 1000u);
+
+    frame_->Execute(cmd::kWaveformOutput);
+    view_.calls.clear();
+    frame_->Execute(cmd::kEditRedo);
+    EXPECT_FALSE(frame_->OutputWindowOpen());
+    EXPECT_EQ(doc_->SampleCount(), 2000u);
+    frame_->Execute(cmd::kWaveformOutput);
+    frame_->Execute(cmd::kEditRedo);
+    EXPECT_TRUE(frame_->OutputWindowOpen());
+    EXPECT_EQ(view_.calls, (std::vector<std::string>{"ResetView", "ApplyEditSpan 0 10"}));
 }
 
 TEST_F(FrameEditTest, TotalTimeChangeClosesTheOutputWindowOnlyWhenTheTimebaseChanges) {

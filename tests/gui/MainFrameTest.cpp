@@ -224,6 +224,17 @@ TEST_F(MainFrameTest, NewSineSaveCloseAndReopenKeepSamplesLockAndView) {
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(ToolButtonOf(*frame, cmd::kFileSave)->isEnabled());
     EXPECT_TRUE(ToolButtonOf(*frame, cmd::kEditUndo)->isEnabled());
+    QAction* redo = frame->ActionsOf(cmd::kEditRedo).front();
+    EXPECT_FALSE(redo->isEnabled());
+    frame->RunCommand(cmd::kEditUndo);
+    EXPECT_EQ(s[30], 0.0);
+    EXPECT_FALSE(ToolButtonOf(*frame, cmd::kEditUndo)->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(frame->DialogBar().FieldText(kReadoutCursorTime), U("0.000 mS")); // the edit's start
+    frame->RunCommand(cmd::kEditRedo);
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_TRUE(ToolButtonOf(*frame, cmd::kEditUndo)->isEnabled());
+    EXPECT_NEAR(s[30], 1.0 + 12.0 * std::sin(2 * M_PI * (30 - 62.5) / 250.0), 1e-9);
     // The cursor went to the end of the edited span.
     const QString cursorTime = frame->DialogBar().FieldText(kReadoutCursorTime);
     EXPECT_EQ(cursorTime, U("1.000 mS"));
@@ -326,7 +337,9 @@ TEST_F(MainFrameTest, MenusHoldTheItemsInOrder) {
         {"ファイル(&F)",
          {"新規作成(&N)\tCtrl+N", "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
           "名前を付けて保存(&A)...", "-", "図として保存(&G)...", "-", "MRVの終了(&X)"}},
-        {"編集(&E)", {"元に戻す(&U)\tCtrl+Z", "-", "トータル時間変更(&T)", "-", "編集禁止(&D)"}},
+        {"編集(&E)",
+         {"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-", "トータル時間変更(&T)", "-",
+          "編集禁止(&D)"}},
         {"波形(&W)",
          {"正弦波(&S)", "矩形波(&P)", "直流波形(&D)", "ランプ波形(&R)", "指数関数波形(&E)",
           "ランダムノイズ(&N)", "-", "波形修正(&M)", "外部データ(&F)"}},
@@ -455,6 +468,8 @@ TEST_F(MainFrameTest, ToolBarKeysAndStatusTexts) {
         {cmd::kFileSave, QKeySequence(Qt::CTRL | Qt::Key_S)},
         {cmd::kEditUndo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {cmd::kEditUndo, QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+        {cmd::kEditRedo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {cmd::kEditRedo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
     };
     for (const auto& [id, key] : keys) {
         bool bound = false;
@@ -483,6 +498,7 @@ TEST_F(MainFrameTest, ToolBarKeysAndStatusTexts) {
     EXPECT_EQ(pane->text(), U("ﾚﾃﾞｨ"));
     ToolButtonOf(*frame, cmd::kFileNew)->showStatusText(frame.get());
     EXPECT_EQ(frame->statusBar()->currentMessage(), U("新規にファイルを作成"));
+    EXPECT_EQ(frame->ActionsOf(cmd::kEditRedo).front()->statusTip(), U("元に戻した動作をやり直す"));
     EXPECT_EQ(frame->statusBar()->findChildren<QLabel*>().size(), 5);
 
     EXPECT_EQ(frame->minimumSize(), QSize(710, 500));

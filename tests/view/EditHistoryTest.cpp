@@ -109,5 +109,28 @@ TEST(EditHistoryTest, UndoGoesToTheStartOfTheUndoneEdit) {
     EXPECT_TRUE(empty.Empty());
 }
 
+// Each undo in a row takes back as many positions as its own edit recorded,
+// whatever the later edits recorded; a redo records the edit again.
+TEST(EditHistoryTest, UndosInARowTakeBackEachEditInTurn) {
+    EditHistory h;
+    h.RecordEdit(100, 200);
+    h.RecordEdit(400, 500); // a pair
+    h.RecordEdit(500, 600); // only its end
+    h.RecordEdit(600, 700); // only its end
+    EXPECT_EQ(h.Undo(), 600u);
+    EXPECT_EQ(Positions(h), (std::vector<uint32_t>{100, 200, 400, 500, 600}));
+    EXPECT_EQ(h.Undo(), 500u);
+    EXPECT_EQ(Positions(h), (std::vector<uint32_t>{100, 200, 400, 500}));
+    EXPECT_EQ(h.Undo(), 400u);
+    EXPECT_EQ(Positions(h), (std::vector<uint32_t>{100, 200}));
+
+    h.RecordEdit(400, 500);
+    EXPECT_EQ(Positions(h), (std::vector<uint32_t>{100, 200, 400, 500}));
+    EXPECT_EQ(h.Undo(), 400u);
+    EXPECT_EQ(h.Undo(), 100u);
+    EXPECT_TRUE(h.Empty());
+    EXPECT_EQ(h.Undo(), 0u);
+}
+
 } // namespace
 } // namespace mrv

@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-noto-cjk
   clang-format
+  # The expression parser of the formula dialog.
+  libmuparser-dev
   # Locale sources: the tests make a comma-decimal locale from them.
   locales
   # Only for the side-by-side plot benchmark (bench/qt/PlotVsQCustomPlotBench.cpp).

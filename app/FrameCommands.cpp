@@ -29,6 +29,7 @@ bool IsShapeDialogAvailable(ShapeDialogKind kind) {
     case ShapeDialogKind::Noise:
     case ShapeDialogKind::Modify:
     case ShapeDialogKind::External:
+    case ShapeDialogKind::Formula:
         return true;
     default:
         return false;

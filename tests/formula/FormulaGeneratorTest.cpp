@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -242,6 +245,34 @@ TEST(CheckFormula, TellsWhichSampleVariablesAreRead) {
     EXPECT_FALSE(none.usesT || none.usesX || none.usesI || none.usesV);
     const FormulaSyntax all = CheckFormula("t + x + i + v");
     EXPECT_TRUE(all.usesT && all.usesX && all.usesI && all.usesV);
+}
+
+TEST(CheckFormula, EveryExampleInTheReadmeParses) {
+    std::ifstream file(MRV_SOURCE_DIR "/README.md");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string readme = text.str();
+    const size_t begin = readme.find("## Formulas");
+    const size_t end = readme.find("\n## ", begin + 1);
+    ASSERT_NE(begin, std::string::npos);
+    std::istringstream section(readme.substr(begin, end - begin));
+    int examples = 0;
+    for (std::string line; std::getline(section, line);) {
+        // The function table's last column: "| name | gives | `example`, ... |".
+        if (line.rfind("| `", 0) != 0 || std::count(line.begin(), line.end(), '|') != 4) {
+            continue;
+        }
+        const std::string column = line.substr(line.rfind('|', line.size() - 2));
+        for (size_t open = column.find('`'); open != std::string::npos;
+             open = column.find('`', column.find('`', open + 1) + 1)) {
+            const std::string example =
+                column.substr(open + 1, column.find('`', open + 1) - open - 1);
+            const FormulaSyntax syntax = CheckFormula(example);
+            EXPECT_TRUE(syntax.valid) << example << ": " << syntax.reason;
+            ++examples;
+        }
+    }
+    EXPECT_GE(examples, 13);
 }
 
 } // namespace

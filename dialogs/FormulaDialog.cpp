@@ -50,7 +50,8 @@ bool FormulaDialog::CheckFields() {
     syntax_ = CheckFormula(expression_);
     ShowMark(kIdExpressionMark, !syntax_.valid);
     failure_.clear();
-    return syntax_.valid;
+    // "作成" stays enabled with a wrong expression: pressing it says where and why.
+    return true;
 }
 
 bool FormulaDialog::ParseFields() {

@@ -9,8 +9,9 @@ namespace mrv {
 
 // "数式": a span typed as an expression of time (t, T, x, i, N, dt) and of the
 // waveform's present samples (v). The expression is checked while it is
-// typed; "作成" says where and why it does not parse, or the first time at
-// which its value is not a number. It has no sketch.
+// typed (its "×" mark), but does not disable "作成", which says where and why
+// it does not parse, or the first time at which its value is not a number.
+// It has no sketch.
 class FormulaDialog : public ShapeDialog {
 public:
     static constexpr int32_t kIdExpression = 1240;

@@ -103,21 +103,20 @@ TEST_F(FormulaDialogTest, CombinesTheSpanReadsThePresentSamplesAndUndoes) {
     EXPECT_EQ(Samples(), ramp);
 }
 
-TEST_F(FormulaDialogTest, ABadExpressionIsMarkedAndSaysWhereAndWhy) {
+TEST_F(FormulaDialogTest, ABadExpressionIsMarkedAndCreateSaysWhereAndWhy) {
     EXPECT_FALSE(Run([](D& d) {
-        Type(d, "0", "100", "2*sin(2*pi*f*t)");
+        Type(d, "0", "100", "t");
+        ASSERT_TRUE(d.PreviewCurrent());
+        d.TextChanged(D::kIdExpression, "sin(t");
         EXPECT_TRUE(d.State(D::kIdExpressionMark).visible);
-        EXPECT_FALSE(d.State(S::kIdCreate).enabled);
-        d.TextChanged(D::kIdExpression, "2*sin(2*pi*10k*t)");
-        EXPECT_FALSE(d.State(D::kIdExpressionMark).visible);
         EXPECT_TRUE(d.State(S::kIdCreate).enabled);
-    }));
-    // "作成" reached with the field still wrong (as a stray click would).
-    EXPECT_FALSE(Run([](D& d) {
-        Type(d, "0", "100", "sin(t");
+        d.Clicked(S::kIdCreate);
         EXPECT_FALSE(d.PreviewShown());
         EXPECT_FALSE(d.State(S::kIdReplace).enabled);
+        d.TextChanged(D::kIdExpression, "sin(t)");
+        EXPECT_FALSE(d.State(D::kIdExpressionMark).visible);
     }));
+    ASSERT_EQ(runner.host.messages.size(), 1u);
     EXPECT_EQ(runner.host.LastMessage(),
               "数式が正しくありません。\n6 文字目: 閉じ括弧 \")\" が足りません");
 }

@@ -44,7 +44,7 @@ TEST(CFormulaDlgTest, MakesTheSpanAndKeepsTheExpressionInTheSettingsFile) {
             EXPECT_FALSE(MarkShown(w, FormulaDialog::kIdExpressionMark));
             edit->setPlainText("sin(");
             EXPECT_TRUE(MarkShown(w, FormulaDialog::kIdExpressionMark));
-            EXPECT_FALSE(Button(w, 1125)->isEnabled());
+            EXPECT_TRUE(Button(w, 1125)->isEnabled()); // to say where and why
             Choose(w, 1038, 1); // uS
             Type(w, 1005, "800");
             edit->setPlainText(QString::fromStdString(expression));

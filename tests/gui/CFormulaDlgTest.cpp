@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/FormulaProfile.h"
 #include "core/CSGEDoc.h"
 #include "dialogs/FormulaDialog.h"
@@ -38,6 +40,8 @@ TEST(CFormulaDlgTest, MakesTheSpanAndKeepsTheExpressionInTheSettingsFile) {
             EXPECT_EQ(w.windowTitle(), QString::fromUtf8("数式"));
             QPlainTextEdit* edit = ExpressionEdit(w);
             ASSERT_NE(edit, nullptr);
+            Choose(w, 1038, 1); // uS
+            Type(w, 1005, "800");
             // The field takes 1024 characters and no more.
             edit->setPlainText(QString(1100, QLatin1Char('1')));
             EXPECT_EQ(edit->toPlainText().size(), 1024);
@@ -45,8 +49,6 @@ TEST(CFormulaDlgTest, MakesTheSpanAndKeepsTheExpressionInTheSettingsFile) {
             edit->setPlainText("sin(");
             EXPECT_TRUE(MarkShown(w, FormulaDialog::kIdExpressionMark));
             EXPECT_TRUE(Button(w, 1125)->isEnabled()); // to say where and why
-            Choose(w, 1038, 1); // uS
-            Type(w, 1005, "800");
             edit->setPlainText(QString::fromStdString(expression));
             EXPECT_FALSE(MarkShown(w, FormulaDialog::kIdExpressionMark));
             ASSERT_TRUE(Button(w, 1125)->isEnabled());

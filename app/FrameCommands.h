@@ -32,6 +32,8 @@ inline constexpr CommandId kShapeExp = 32785;
 inline constexpr CommandId kShapeNoise = 32786;
 inline constexpr CommandId kShapeModify = 32787;
 inline constexpr CommandId kShapeExternal = 32793;
+// Waveform: the formula dialog, after the eight
+inline constexpr CommandId kShapeFormula = 32900;
 // View: zoom
 inline constexpr CommandId kZoomAll = 32776;
 inline constexpr CommandId kZoomStandard = 32829;
@@ -69,8 +71,8 @@ inline constexpr CommandId kAbout = 57664;
 
 // The shape command of each dialog kind, in menu (and toolbar) order.
 inline constexpr CommandId kShapeCommands[] = {
-    cmd::kShapeSine, cmd::kShapePulse, cmd::kShapeDc,     cmd::kShapeRamp,
-    cmd::kShapeExp,  cmd::kShapeNoise, cmd::kShapeModify, cmd::kShapeExternal,
+    cmd::kShapeSine,  cmd::kShapePulse,  cmd::kShapeDc,       cmd::kShapeRamp,    cmd::kShapeExp,
+    cmd::kShapeNoise, cmd::kShapeModify, cmd::kShapeExternal, cmd::kShapeFormula,
 };
 
 // The commands the view carries out itself (zoom, cursor, time mark, dialog bar).

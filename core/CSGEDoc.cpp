@@ -186,6 +186,8 @@ bool CSGEDoc::RunShapeDialog(ShapeDialogKind kind, uint32_t lastEditIndex, uint3
     case ShapeDialogKind::External:
         dialogSettings_.external = settings.external;
         break;
+    case ShapeDialogKind::Formula:
+        break;
     }
 
     const TimeValue dt = SamplingTime();

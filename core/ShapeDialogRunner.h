@@ -6,7 +6,7 @@
 
 namespace mrv {
 
-// The eight editing dialogs the document can run, in menu order.
+// The editing dialogs the document can run, in menu order.
 enum class ShapeDialogKind : int32_t {
     Sine,     // CSinDlg
     Pulse,    // CRectangleDlg
@@ -16,6 +16,7 @@ enum class ShapeDialogKind : int32_t {
     Noise,    // CNoiseDlg
     Modify,   // CManualDlg
     External, // CExternalDlg
+    Formula,  // CFormulaDlg: remembers its values in the settings file, not in the document
 };
 
 // What a dialog is given when the document opens it.

@@ -106,7 +106,7 @@ void ShapeDialog::OnOpen() {
 
 void ShapeDialog::OnTextChanged(int32_t id) {
     if (id == kIdEditStart) {
-        Revalidate();
+        SpanFollowsEditStart() ? Invalidate() : Revalidate();
     } else if (id == kIdPeriod) {
         Invalidate();
     } else {
@@ -116,7 +116,7 @@ void ShapeDialog::OnTextChanged(int32_t id) {
 
 void ShapeDialog::OnSelectionChanged(int32_t id) {
     if (id == kIdEditStartUnit) {
-        Revalidate();
+        SpanFollowsEditStart() ? Invalidate() : Revalidate();
     } else if (id == kIdPeriodUnit) {
         Invalidate();
     } else {

@@ -102,6 +102,9 @@ protected:
     virtual void OnFieldTextChanged(int32_t /*id*/) { Invalidate(); }
     virtual void OnFieldSelectionChanged(int32_t /*id*/) { Invalidate(); }
     virtual void OnFieldClicked(int32_t /*id*/) {}
+    // A span made from the waveform at the edit start is stale once the edit
+    // start moves.
+    virtual bool SpanFollowsEditStart() const { return false; }
     // nullptr when there is no memory; tests override it to fail.
     virtual std::unique_ptr<double[]> AllocateBuffer();
 

@@ -3,6 +3,7 @@
 #include "dialogs/DcDialog.h"
 #include "dialogs/ExpDialog.h"
 #include "dialogs/ExternalDialog.h"
+#include "dialogs/FormulaDialog.h"
 #include "dialogs/ModifyDialog.h"
 #include "dialogs/NoiseDialog.h"
 #include "dialogs/PulseDialog.h"
@@ -13,7 +14,8 @@ namespace mrv {
 
 std::unique_ptr<ShapeDialog> MakeShapeDialog(ShapeDialogKind kind, DialogHost& host,
                                              const ShapeDialogRequest& request,
-                                             const DialogSettings& settings) {
+                                             const DialogSettings& settings,
+                                             const FormulaSettings& formula) {
     switch (kind) {
     case ShapeDialogKind::Sine:
         return std::make_unique<SineDialog>(host, request, settings.sine);
@@ -31,6 +33,8 @@ std::unique_ptr<ShapeDialog> MakeShapeDialog(ShapeDialogKind kind, DialogHost& h
         return std::make_unique<ModifyDialog>(host, request, settings.modify);
     case ShapeDialogKind::External:
         return std::make_unique<ExternalDialog>(host, request, settings.external);
+    case ShapeDialogKind::Formula:
+        return std::make_unique<FormulaDialog>(host, request, formula);
     default:
         return nullptr;
     }

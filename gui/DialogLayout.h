@@ -7,8 +7,9 @@ namespace mrv {
 // What a layout row becomes on screen.
 enum class ControlKind {
     Edit,
-    ReadOnlyEdit, // shows a result the user can select and copy, not type in
-    DropList,     // a list without typing
+    MultiLineEdit, // an edit of several lines; Enter starts a new line in it
+    ReadOnlyEdit,  // shows a result the user can select and copy, not type in
+    DropList,      // a list without typing
     Button,
     RadioFirst, // starts a new group of radio buttons
     Radio,      // joins the group started last

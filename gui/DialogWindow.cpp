@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProxyStyle>
@@ -113,6 +114,13 @@ void DialogWindow::Build() {
         case ControlKind::Edit:
             widget = new QLineEdit(text, this);
             break;
+        case ControlKind::MultiLineEdit: {
+            auto* edit = new QPlainTextEdit(text, this);
+            // Tab moves on, as from every other field.
+            edit->setTabChangesFocus(true);
+            widget = edit;
+            break;
+        }
         case ControlKind::ReadOnlyEdit: {
             auto* edit = new QLineEdit(text, this);
             MakeReadOnlyField(*edit);
@@ -211,6 +219,27 @@ void DialogWindow::Connect(int32_t id, ControlKind kind, QWidget* widget) {
                     WriteBack();
                 });
         break;
+    case ControlKind::MultiLineEdit: {
+        auto* edit = static_cast<QPlainTextEdit*>(widget);
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit] {
+            if (model_ == nullptr) {
+                return;
+            }
+            // The widget has no length limit of its own: what goes beyond
+            // the model's is taken off again.
+            QString text = edit->toPlainText();
+            const int32_t maxLength = model_->State(id).maxLength;
+            if (maxLength > 0 && text.size() > maxLength) {
+                text.truncate(maxLength);
+                const QSignalBlocker blocker(edit);
+                edit->setPlainText(text);
+                edit->moveCursor(QTextCursor::End);
+            }
+            model_->TextChanged(id, text.toStdString());
+            WriteBack();
+        });
+        break;
+    }
     case ControlKind::DropList:
         connect(static_cast<QComboBox*>(widget), &QComboBox::currentIndexChanged, this,
                 [this, id](int index) {
@@ -288,6 +317,11 @@ void DialogWindow::Apply(int32_t id, const ControlState& state, const ControlSta
         // setText leaves the caret at the end, so a long path shows its end.
         if (edit->text() != text) {
             edit->setText(text);
+        }
+    } else if (auto* multiLine = qobject_cast<QPlainTextEdit*>(widget)) {
+        if (multiLine->toPlainText() != text) {
+            multiLine->setPlainText(text);
+            multiLine->moveCursor(QTextCursor::End);
         }
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         if (shown == nullptr || shown->items != state.items) {

@@ -65,7 +65,7 @@ bool RecipeSession::Run(const RecipeLine& line) {
     }
     return Fail(line.number, "unknown step '" + line.verb +
                                  "'; the steps are timebase, sine, pulse, dc, ramp, exp, "
-                                 "noise, modify, import, output, note");
+                                 "noise, modify, import, formula, output, note");
 }
 
 bool RecipeSession::Timebase(const RecipeLine& line) {

@@ -5,6 +5,7 @@
 
 #include "core/NumericText.h"
 #include "dialogs/ExternalDialog.h"
+#include "dialogs/FormulaDialog.h"
 #include "dialogs/NoiseDialog.h"
 #include "dialogs/ShapeDialogFactory.h"
 #include "recipe/RecipeHost.h"
@@ -205,7 +206,7 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         return false;
     }
     RecipeHost host;
-    std::unique_ptr<ShapeDialog> dialog = MakeShapeDialog(kind, host, request, settings);
+    std::unique_ptr<ShapeDialog> dialog = MakeShapeDialog(kind, host, request, settings, formula_);
     if (!dialog) {
         return Fail("this step has no dialog to run");
     }
@@ -278,6 +279,7 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
             break;
         case ShapeFieldKind::Real:
         case ShapeFieldKind::Count:
+        case ShapeFieldKind::Text:
             dialog->TextChanged(field->editId, word.value);
             break;
         case ShapeFieldKind::Choice:
@@ -334,6 +336,14 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
                 word = FindWord(*line_, other.alias);
             }
         }
+        if (const auto* formula = dynamic_cast<const FormulaDialog*>(dialog.get())) {
+            // The parser says where and why, as "作成" would in the windows.
+            const FormulaSyntax& syntax = formula->Syntax();
+            const std::string where =
+                syntax.position > 0 ? " at character " + std::to_string(syntax.position) : "";
+            return word ? Fail("expr is not valid" + where + ": " + syntax.reason)
+                        : Fail("expr= is needed: " + std::string(named->rule));
+        }
         return invalid(word ? word->key : named->word, word, named->rule);
     }
     if (dialog->State(ShapeDialog::kIdEditStartMark).visible) {
@@ -366,6 +376,9 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
         return Fail("the span was not combined");
     }
     dialog->StoreSettings(settings);
+    if (const auto* formula = dynamic_cast<const FormulaDialog*>(dialog.get())) {
+        formula_ = formula->Settings();
+    }
     result = dialog->Result();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ShapeDialogRunner.h"
+#include "dialogs/FormulaSettings.h"
 #include "dialogs/ShapeDialog.h"
 #include "recipe/RecipeBuild.h"
 #include "recipe/RecipeHost.h"
@@ -42,6 +43,8 @@ private:
     const ShapeStep* step_ = nullptr;
     const RecipeOptions* options_ = nullptr;
     std::vector<RecipeMessage>* messages_ = nullptr;
+    // The formula dialog's values from the last formula step, as the windows remember them.
+    FormulaSettings formula_;
 };
 
 // Checks a shape step's words before anything runs: every word known, values where needed,

@@ -3,6 +3,7 @@
 #include "dialogs/DcDialog.h"
 #include "dialogs/ExpDialog.h"
 #include "dialogs/ExternalDialog.h"
+#include "dialogs/FormulaDialog.h"
 #include "dialogs/ModifyDialog.h"
 #include "dialogs/NoiseDialog.h"
 #include "dialogs/PulseDialog.h"
@@ -139,6 +140,14 @@ const std::vector<ShapeStep>& Steps() {
          "file= must name data at least one sampling time long (count x interval)",
          {},
          Ex::kIdConvert},
+        {"formula",
+         ShapeDialogKind::Formula,
+         {
+             {"expr", nullptr, K::Text, FormulaDialog::kIdExpression, 0, 0,
+              FormulaDialog::kIdExpressionMark, 0, 0,
+              "an expression of t, T, x, i, N, dt and v (see the README)"},
+         },
+         ""},
     };
     return steps;
 }

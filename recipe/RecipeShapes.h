@@ -17,6 +17,7 @@ enum class ShapeFieldKind {
     ListedReal, // an edit of a real value whose meaning the list beside it selects
     Choice,     // a list without an edit: the word's value names its item (see choices)
     File,       // a file to load, dropped on the dialog as in the windows; always needed
+    Text,       // an edit typed as it stands (the formula's expression)
 };
 
 // One word of a shape step and the controls of the dialog it fills.
@@ -56,7 +57,8 @@ struct ShapeStep {
     int32_t createId = kShapeCreateButton;
 };
 
-// The shape step of a verb (sine, pulse, dc, ramp, exp, noise), or nullptr.
+// The shape step of a verb (sine, pulse, dc, ramp, exp, noise, modify, import, formula), or
+// nullptr.
 const ShapeStep* FindShapeStep(const std::string& verb);
 
 // The field a word (or its alias) names, or nullptr.

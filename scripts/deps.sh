@@ -14,6 +14,8 @@ packages=(
   clang-format
   # pdftotext and pdftoppm: the tests read printed and saved PDF pages back.
   poppler-utils
+  # The expression parser of the formula dialog.
+  libmuparser-dev
   # Locale sources: the tests make a comma-decimal locale from them.
   locales
   # Only for the side-by-side plot benchmark (bench/qt/PlotVsQCustomPlotBench.cpp).

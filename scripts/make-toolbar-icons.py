@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the 19 toolbar pictures (16 x 15 pixels) as XPM files in
+"""Draws the 20 toolbar pictures (16 x 15 pixels) as XPM files in
 resources/toolbar/. The pictures are committed; run this after changing one."""
 
 import math
@@ -243,6 +243,25 @@ ICONS["external"] = from_rows([
     "bb..b....b...bb.",
     "..bb......bbb...",
     "................",
+])
+
+# "f(x)" over a small damped wave: a span typed as a formula.
+ICONS["formula"] = from_rows([
+    "...kk...........",
+    "..k.............",
+    "..k...k.......k.",
+    "kkkkk.k.k...k.k.",
+    "..k..k...k.k...k",
+    "..k..k....k....k",
+    "..k..k...k.k...k",
+    "..k...k.k...k.k.",
+    "..k...k.......k.",
+    ".k..............",
+    "k...............",
+    "..bb............",
+    ".b..b...bb......",
+    "b....b.b..b.bb.b",
+    "......b....b..b.",
 ])
 
 ICONS["zoom-all"] = zoom_all()

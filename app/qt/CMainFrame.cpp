@@ -69,6 +69,7 @@ constexpr ToolButton kToolButtons[] = {
     {cmd::kShapeNoise, "noise"},
     {cmd::kShapeModify, "modify"},
     {cmd::kShapeExternal, "external"},
+    {cmd::kShapeFormula, "formula"},
     {0, nullptr},
     {cmd::kZoomAll, "zoom-all"},
     {cmd::kZoomStandard, "zoom-standard"},
@@ -166,6 +167,10 @@ void CMainFrame::SetDeviceSelector(DeviceSelector* selector) {
     controller_->SetDeviceSelector(selector);
 }
 
+void CMainFrame::SetSettingsProfile(Profile* profile) {
+    ownShapeRunner_->SetProfile(profile);
+}
+
 void CMainFrame::SetWaveTimeRunner(WaveTimeRunner* runner) {
     waveTimeRunner_ = runner != nullptr ? runner : ownWaveTimeRunner_.get();
 }
@@ -234,6 +239,7 @@ void CMainFrame::BuildMenus() {
                      {0, nullptr},
                      {cmd::kShapeModify, "波形修正(&M)"},
                      {cmd::kShapeExternal, "外部データ(&F)"},
+                     {cmd::kShapeFormula, "数式(&Q)..."},
                  });
     contextMenus_[ContextMenuKind::Shapes] = shapes;
 

@@ -27,7 +27,8 @@ class CSGEView;
 class ViewPortAdapter;
 class WaveTimeRunner;
 class GetTimeRunner;
-class ShapeDialogRunner;
+class Profile;
+class QtShapeDialogRunner;
 
 // The main window: menus, toolbar, status bar, dialog bar and the view. Every
 // command goes to the FrameController, which decides; this class only shows
@@ -49,6 +50,8 @@ public:
     // Collaborators owned elsewhere (CSGEApp); each may stay unset.
     void SetAppNoteHolder(AppNoteHolder* holder);
     void SetDeviceSelector(DeviceSelector* selector);
+    // The settings file, where the formula dialog remembers its expression.
+    void SetSettingsProfile(Profile* profile);
     void SetAboutHandler(std::function<void()> handler) { aboutHandler_ = std::move(handler); }
     // The timebase and time entry dialogs; the real windows unless a test
     // puts scripted ones here (nullptr goes back to the real ones).
@@ -123,7 +126,7 @@ private:
     std::unique_ptr<ViewPortAdapter> viewPort_;
     std::unique_ptr<FrameController> controller_;
     std::unique_ptr<WaveTimeRunner> ownWaveTimeRunner_;
-    std::unique_ptr<ShapeDialogRunner> ownShapeRunner_;
+    std::unique_ptr<QtShapeDialogRunner> ownShapeRunner_;
     WaveTimeRunner* waveTimeRunner_ = nullptr;
     std::function<void()> aboutHandler_;
     FigureOptions figureOptions_;

@@ -117,6 +117,7 @@ bool CSGEApp::CreateMainWindow() {
         return false;
     mainFrame_ = std::make_unique<CMainFrame>(*doc_);
     mainFrame_->SetAppNoteHolder(this);
+    mainFrame_->SetSettingsProfile(settings_.get());
     mainFrame_->SetAboutHandler([this] { ShowAbout(); });
     selectRunner_ = std::make_unique<QtOutputSelectRunner>(mainFrame_.get());
     deviceSelector_ = std::make_unique<ProfileDeviceSelector>(*settings_, *selectRunner_);

@@ -26,6 +26,7 @@ constexpr CommandTexts kTexts[] = {
     {cmd::kShapeNoise, "[波形]  ランダムノイズの作成", "ノイズ"},
     {cmd::kShapeModify, "[波形]  マニュアル操作による波形修正", "波形修正"},
     {cmd::kShapeExternal, "[波形]  外部データの読み込み、変換", "外部データ"},
+    {cmd::kShapeFormula, "[波形]  数式による波形の作成", "数式"},
     {cmd::kZoomAll, "[ズーム]  データの全体を表示", "全体表示"},
     {cmd::kZoomStandard, "[ズーム]  標準拡大", "標準拡大"},
     {cmd::kZoomMax, "[ズーム]  最大表示", "最大表示"},

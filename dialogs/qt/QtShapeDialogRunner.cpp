@@ -1,8 +1,10 @@
 #include "dialogs/qt/QtShapeDialogRunner.h"
 
+#include "app/FormulaProfile.h"
 #include "dialogs/qt/CDcDlg.h"
 #include "dialogs/qt/CExpDlg.h"
 #include "dialogs/qt/CExternalDlg.h"
+#include "dialogs/qt/CFormulaDlg.h"
 #include "dialogs/qt/CManualDlg.h"
 #include "dialogs/qt/CNoiseDlg.h"
 #include "dialogs/qt/CRampDlg.h"
@@ -30,9 +32,24 @@ bool QtShapeDialogRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& re
         return CManualDlg::Run(parent_, request, settings, result);
     case ShapeDialogKind::External:
         return CExternalDlg::Run(parent_, request, settings, result);
+    case ShapeDialogKind::Formula:
+        return RunFormula(request, settings, result);
     default:
         return false;
     }
+}
+
+bool QtShapeDialogRunner::RunFormula(const ShapeDialogRequest& request, DialogSettings& settings,
+                                     ShapeDialogResult& result) {
+    FormulaSettings formula = profile_ ? ReadFormulaSettings(*profile_) : formula_;
+    if (!CFormulaDlg::Run(parent_, request, settings, formula, result)) {
+        return false;
+    }
+    formula_ = formula;
+    if (profile_) {
+        WriteFormulaSettings(*profile_, formula);
+    }
+    return true;
 }
 
 } // namespace mrv

@@ -2,7 +2,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/Profile.h"
 #include "core/ShapeDialogRunner.h"
+#include "dialogs/FormulaSettings.h"
 
 namespace mrv {
 
@@ -14,8 +16,17 @@ public:
     bool Run(ShapeDialogKind kind, const ShapeDialogRequest& request, DialogSettings& settings,
              ShapeDialogResult& result) override;
 
+    // Where the formula dialog's values are remembered; without one they
+    // last until the program ends.
+    void SetProfile(Profile* profile) { profile_ = profile; }
+
 private:
+    bool RunFormula(const ShapeDialogRequest& request, DialogSettings& settings,
+                    ShapeDialogResult& result);
+
     QPointer<QWidget> parent_;
+    Profile* profile_ = nullptr;
+    FormulaSettings formula_;
 };
 
 } // namespace mrv

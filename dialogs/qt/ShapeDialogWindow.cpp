@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "dialogs/FormulaDialog.h"
 #include "dialogs/ShapeDialogFactory.h"
 #include "gui/DialogWindow.h"
 
@@ -20,9 +21,10 @@ void SetShapeWindowHook(ShapeWindowHook hook) {
 
 bool RunShapeDialogWindow(QWidget* parent, const DialogLayout& layout, ShapeDialogKind kind,
                           const ShapeDialogRequest& request, DialogSettings& settings,
-                          ShapeDialogResult& result) {
+                          ShapeDialogResult& result, FormulaSettings* formula) {
     DialogWindow window(layout, parent);
-    std::unique_ptr<ShapeDialog> model = MakeShapeDialog(kind, window, request, settings);
+    std::unique_ptr<ShapeDialog> model =
+        MakeShapeDialog(kind, window, request, settings, formula ? *formula : FormulaSettings{});
     if (!model) {
         return false;
     }
@@ -37,6 +39,9 @@ bool RunShapeDialogWindow(QWidget* parent, const DialogLayout& layout, ShapeDial
         return false;
     }
     model->StoreSettings(settings);
+    if (const auto* made = dynamic_cast<const FormulaDialog*>(model.get()); made && formula) {
+        *formula = made->Settings();
+    }
     result = model->Result();
     return true;
 }

@@ -10,9 +10,9 @@ namespace {
 using FrameEditTest = FrameFixture;
 
 constexpr CommandId kLockedCommands[] = {
-    cmd::kEditUndo,    cmd::kTotalTimeChange, cmd::kShapeSine, cmd::kShapePulse,
-    cmd::kShapeDc,     cmd::kShapeRamp,       cmd::kShapeExp,  cmd::kShapeNoise,
-    cmd::kShapeModify, cmd::kShapeExternal,
+    cmd::kEditUndo,    cmd::kTotalTimeChange, cmd::kShapeSine,    cmd::kShapePulse,
+    cmd::kShapeDc,     cmd::kShapeRamp,       cmd::kShapeExp,     cmd::kShapeNoise,
+    cmd::kShapeModify, cmd::kShapeExternal,   cmd::kShapeFormula,
 };
 
 TEST_F(FrameEditTest, EditLockDisablesEditingAndSurvivesSaveAndReopen) {

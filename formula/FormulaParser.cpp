@@ -1,0 +1,428 @@
+#include "formula/FormulaSyntax.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <numbers>
+#include <string_view>
+
+#if MRV_FORMULA_OPENMP
+#include <omp.h>
+#endif
+
+#include <muParserBase.h>
+#include <muParserTemplateMagic.h>
+
+#include "formula/FormulaFunctions.h"
+
+namespace mrv {
+
+namespace {
+
+using Math = mu::MathImpl<double>;
+
+// Below this many samples the bulk evaluation stays on the calling thread:
+// waking the parser's worker threads costs more than it saves.
+constexpr uint32_t kThreadedSamples = 16384;
+
+bool IsNameChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The decimal exponent of a number suffix, or 0 when c is none.
+int SuffixExponent(char c) {
+    switch (c) {
+    case 'p':
+        return -12;
+    case 'n':
+        return -9;
+    case 'u':
+        return -6;
+    case 'm':
+        return -3;
+    case 'k':
+        return 3;
+    case 'M':
+        return 6;
+    default:
+        return 0;
+    }
+}
+
+// Reads a number at text: digits with an optional point and exponent, then
+// an optional suffix p n u m k M that is not the start of a name. The suffix
+// joins the exponent before conversion, so "2m" is the same double as 2e-3.
+// Independent of the process locale.
+int ReadNumber(const char* text, int* position, double* value) {
+    const char* p = text;
+    std::string mantissa;
+    while (IsDigit(*p)) {
+        mantissa += *p++;
+    }
+    if (*p == '.') {
+        mantissa += *p++;
+        while (IsDigit(*p)) {
+            mantissa += *p++;
+        }
+    }
+    if (mantissa.empty() || mantissa == ".") {
+        return 0;
+    }
+    long exponent = 0;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        const bool negative = *q == '-';
+        if (*q == '+' || *q == '-') {
+            ++q;
+        }
+        if (IsDigit(*q)) {
+            while (IsDigit(*q)) {
+                // Far beyond any double's range, still exact.
+                exponent = std::min(exponent * 10 + (*q - '0'), 100000L);
+                ++q;
+            }
+            exponent = negative ? -exponent : exponent;
+            p = q;
+        }
+    }
+    const int scale = SuffixExponent(*p);
+    if (scale != 0 && !IsNameChar(p[1])) {
+        exponent += scale;
+        ++p;
+    }
+    const std::string number = mantissa + "e" + std::to_string(exponent);
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the doubles: too large is infinite (reported as not a number
+        // at evaluation), too small is 0.
+        parsed = exponent > 0 ? HUGE_VAL : 0.0;
+    } else if (error != std::errc() || end != number.data() + number.size()) {
+        return 0;
+    }
+    *position += static_cast<int>(p - text);
+    *value = parsed;
+    return 1;
+}
+
+double NoiseAtSample(int sampleIndex, int /*thread*/, double seed) {
+    return NoiseFunction(seed, static_cast<uint64_t>(sampleIndex));
+}
+
+// The parser with this program's vocabulary: no names but those defined
+// here, numbers with suffixes, no strings. Its functions are pure
+// arithmetic, so an expression can reach nothing outside its own values.
+class FormulaParser : public mu::ParserBase {
+public:
+    FormulaParser() {
+        AddValIdent(ReadNumber);
+        InitCharSets();
+        InitFun();
+        InitConst();
+        InitOprt();
+    }
+
+protected:
+    void InitCharSets() override {
+        DefineNameChars("0123456789_abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        DefineOprtChars("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+-*^/?<>=#!$%&|~'_{}");
+        DefineInfixOprtChars("/+-*^?<>=#!$%&|~'_");
+    }
+
+    void InitFun() override {
+        DefineFun("sin", Math::Sin);
+        DefineFun("cos", Math::Cos);
+        DefineFun("tan", Math::Tan);
+        DefineFun("asin", Math::ASin);
+        DefineFun("acos", Math::ACos);
+        DefineFun("atan", Math::ATan);
+        DefineFun("sinh", Math::Sinh);
+        DefineFun("cosh", Math::Cosh);
+        DefineFun("tanh", Math::Tanh);
+        DefineFun("asinh", Math::ASinh);
+        DefineFun("acosh", Math::ACosh);
+        DefineFun("atanh", Math::ATanh);
+        DefineFun("log2", Math::Log2);
+        DefineFun("log10", Math::Log10);
+        DefineFun("log", Math::Log);
+        DefineFun("ln", Math::Log);
+        DefineFun("exp", Math::Exp);
+        DefineFun("sqrt", Math::Sqrt);
+        DefineFun("sign", Math::Sign);
+        DefineFun("rint", Math::Rint);
+        DefineFun("abs", Math::Abs);
+        DefineFun("sum", Math::Sum);
+        DefineFun("avg", Math::Avg);
+        DefineFun("min", Math::Min);
+        DefineFun("max", Math::Max);
+
+        DefineFun("step", StepFunction);
+        DefineFun("rect", RectFunction);
+        DefineFun("tri", TriFunction);
+        DefineFun("saw", SawFunction);
+        DefineFun("square", SquareFunction);
+        DefineFun("sinc", SincFunction);
+        DefineFun("gauss", GaussFunction);
+        DefineFun("chirp", ChirpFunction);
+        // Bulk mode hands it the sample's index, never folded into a constant.
+        DefineFun("noise", NoiseAtSample);
+    }
+
+    void InitConst() override {
+        DefineConst("pi", std::numbers::pi);
+        DefineConst("e", std::numbers::e);
+    }
+
+    void InitOprt() override {
+        DefineInfixOprt("-", Math::UnaryMinus);
+        DefineInfixOprt("+", Math::UnaryPlus);
+    }
+};
+
+// The character (from 1) at a byte offset, counting UTF-8 sequences once.
+int32_t CharPosition(std::string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    int32_t position = 1;
+    for (size_t k = 0; k < offset; ++k) {
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) {
+            ++position;
+        }
+    }
+    return position;
+}
+
+int32_t CharCount(std::string_view text) {
+    return CharPosition(text, text.size()) - 1;
+}
+
+std::string Quoted(const std::string& token) {
+    return "\"" + token + "\"";
+}
+
+std::string ReasonOf(const mu::ParserError& error) {
+    const std::string token = error.GetToken();
+    switch (error.GetCode()) {
+    case mu::ecUNASSIGNABLE_TOKEN:
+        return Quoted(token) + " という名前はありません";
+    case mu::ecUNEXPECTED_OPERATOR:
+        return "演算子 " + Quoted(token) + " の位置が正しくありません";
+    case mu::ecUNEXPECTED_EOF:
+        return "式が途中で終わっています";
+    case mu::ecUNEXPECTED_ARG_SEP:
+        return "\",\" の位置が正しくありません";
+    case mu::ecUNEXPECTED_ARG:
+        return "引数の位置が正しくありません";
+    case mu::ecUNEXPECTED_VAL:
+        return "数値 " + Quoted(token) + " の前に演算子がありません";
+    case mu::ecUNEXPECTED_VAR:
+        return "変数 " + Quoted(token) + " の前に演算子がありません";
+    case mu::ecUNEXPECTED_PARENS:
+        return "括弧の位置が正しくありません";
+    case mu::ecMISSING_PARENS:
+        return "閉じ括弧 \")\" が足りません";
+    case mu::ecUNEXPECTED_FUN:
+        return "関数 " + Quoted(token) + " の位置が正しくありません";
+    case mu::ecTOO_MANY_PARAMS:
+        return "関数 " + Quoted(token) + " の引数が多すぎます";
+    case mu::ecTOO_FEW_PARAMS:
+        return "関数 " + Quoted(token) + " の引数が足りません";
+    case mu::ecUNEXPECTED_STR:
+    case mu::ecSTRING_EXPECTED:
+    case mu::ecVAL_EXPECTED:
+    case mu::ecUNTERMINATED_STRING:
+    case mu::ecSTR_RESULT:
+        return "文字列は使えません";
+    case mu::ecEMPTY_EXPRESSION:
+        return "数式がありません";
+    case mu::ecUNEXPECTED_CONDITIONAL:
+        return "\"?\" の位置が正しくありません";
+    case mu::ecMISSING_ELSE_CLAUSE:
+        return "\"?\" に続く \":\" がありません";
+    case mu::ecMISPLACED_COLON:
+        return "\":\" の位置が正しくありません";
+    case mu::ecIDENTIFIER_TOO_LONG:
+        return "名前が長すぎます";
+    case mu::ecEXPRESSION_TOO_LONG:
+        return "数式が長すぎます";
+    case mu::ecINVALID_CHARACTERS_FOUND:
+        return "使えない文字があります";
+    default:
+        return "数式を解釈できません";
+    }
+}
+
+void Fail(FormulaSyntax& syntax, int32_t position, std::string reason) {
+    syntax = FormulaSyntax{};
+    syntax.position = position;
+    syntax.reason = std::move(reason);
+}
+
+// What the parser library does not see for itself: the length, characters
+// outside its alphabet (a full-width "（" looks right to the eye), and "=",
+// which it would take as assignment into the sample arrays.
+bool CheckText(std::string_view text, FormulaSyntax& syntax) {
+    if (CharCount(text) > kMaxFormulaLength) {
+        Fail(syntax, kMaxFormulaLength + 1,
+             std::to_string(kMaxFormulaLength) + " 文字を超えています");
+        return false;
+    }
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; })) {
+        Fail(syntax, 0, "数式がありません");
+        return false;
+    }
+    for (size_t k = 0; k < text.size(); ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        if (c >= 0x80) {
+            size_t end = k + 1;
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+                ++end;
+            }
+            Fail(syntax, CharPosition(text, k),
+                 "使えない文字 \"" + std::string(text.substr(k, end - k)) +
+                     "\" があります（半角で入力してください）");
+            return false;
+        }
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            Fail(syntax, CharPosition(text, k), "使えない制御文字があります");
+            return false;
+        }
+    }
+    for (size_t k = 0; k < text.size(); ++k) {
+        if (text[k] != '=') {
+            continue;
+        }
+        const char before = k > 0 ? text[k - 1] : ' ';
+        const char after = k + 1 < text.size() ? text[k + 1] : ' ';
+        if (after == '=') {
+            ++k; // "==", or "<=" ">=" "!=" whose "=" comes second
+            continue;
+        }
+        if (before != '<' && before != '>' && before != '!') {
+            Fail(syntax, CharPosition(text, k), "\"=\" は使えません（等しいかどうかは \"==\"）");
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first "," outside every bracket: where a second expression starts.
+size_t TopLevelComma(std::string_view text) {
+    int depth = 0;
+    for (size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '(') {
+            ++depth;
+        } else if (text[k] == ')') {
+            --depth;
+        } else if (text[k] == ',' && depth <= 0) {
+            return k;
+        }
+    }
+    return text.size();
+}
+
+// Parses expression with the variables bound to the given arrays, and fills
+// syntax with what it found. Evaluates once (at the arrays' first values) to
+// make the parser read the whole expression.
+bool Parse(FormulaParser& parser, const std::string& expression, const FormulaInputs& inputs,
+           FormulaSyntax& syntax) {
+    if (!CheckText(expression, syntax)) {
+        return false;
+    }
+    try {
+        parser.DefineVar("t", inputs.t);
+        parser.DefineVar("x", inputs.x);
+        parser.DefineVar("i", inputs.i);
+        parser.DefineVar("v", inputs.v);
+        parser.DefineConst("T", inputs.spanSeconds);
+        parser.DefineConst("N", static_cast<double>(inputs.count));
+        parser.DefineConst("dt", inputs.stepSeconds);
+        parser.SetExpr(expression);
+        parser.Eval();
+        if (parser.GetNumResults() > 1) {
+            Fail(syntax, CharPosition(expression, TopLevelComma(expression)),
+                 "\",\" で区切った複数の式は使えません");
+            return false;
+        }
+        const mu::varmap_type& used = parser.GetUsedVar();
+        syntax = FormulaSyntax{};
+        syntax.valid = true;
+        syntax.usesT = used.count("t") != 0;
+        syntax.usesX = used.count("x") != 0;
+        syntax.usesI = used.count("i") != 0;
+        syntax.usesV = used.count("v") != 0;
+        return true;
+    } catch (const mu::ParserError& error) {
+        const int position = error.GetPos();
+        Fail(syntax, position < 0 ? 0 : CharPosition(expression, static_cast<size_t>(position)),
+             ReasonOf(error));
+    } catch (...) {
+        Fail(syntax, 0, "数式を解釈できません");
+    }
+    return false;
+}
+
+} // namespace
+
+FormulaSyntax CheckFormula(const std::string& expression) {
+    // One sample of each variable is all a parse needs.
+    double t = 0.0;
+    double x = 0.0;
+    double i = 0.0;
+    double v = 0.0;
+    FormulaInputs inputs{&t, &x, &i, &v, 1, 1.0, 1.0};
+    FormulaParser parser;
+    FormulaSyntax syntax;
+    Parse(parser, expression, inputs, syntax);
+    return syntax;
+}
+
+bool EvaluateFormula(const std::string& expression, const FormulaInputs& inputs, double* results,
+                     FormulaSyntax& syntax) {
+    // Variables the expression does not read may come without an array.
+    double unused = 0.0;
+    FormulaInputs bound = inputs;
+    for (double** array : {&bound.t, &bound.x, &bound.i, &bound.v}) {
+        if (*array == nullptr) {
+            *array = &unused;
+        }
+    }
+    FormulaParser parser;
+    if (inputs.count == 0) {
+        Fail(syntax, 0, "数式を計算できません");
+        return false;
+    }
+    if (!Parse(parser, expression, bound, syntax)) {
+        return false;
+    }
+    const bool missing =
+        (syntax.usesT && inputs.t == nullptr) || (syntax.usesX && inputs.x == nullptr) ||
+        (syntax.usesI && inputs.i == nullptr) || (syntax.usesV && inputs.v == nullptr);
+    if (missing) {
+        Fail(syntax, 0, "数式を計算できません");
+        return false;
+    }
+#if MRV_FORMULA_OPENMP
+    const int threads = omp_get_max_threads();
+    if (inputs.count < kThreadedSamples) {
+        omp_set_num_threads(1);
+    }
+#endif
+    bool evaluated = true;
+    try {
+        parser.Eval(results, static_cast<int>(inputs.count));
+    } catch (...) {
+        Fail(syntax, 0, "数式を計算できません");
+        evaluated = false;
+    }
+#if MRV_FORMULA_OPENMP
+    omp_set_num_threads(threads);
+#endif
+    return evaluated;
+}
+
+} // namespace mrv

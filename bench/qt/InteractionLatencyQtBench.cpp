@@ -2,7 +2,10 @@
 // dialog bar, command states) and into the modification dialog, each timed
 // to the end of the paint that shows it, over a noisy waveform of 262144
 // samples. Reported per interaction and window size as p50, p95 and max in
-// milliseconds (the "Time" column is the mean).
+// milliseconds (the "Time" column is the mean, "CPU" the process's CPU time
+// per input, the steadier figure on a busy machine). FullRedrawFloor is the
+// least a full redraw can cost: one fill of a plot-sized buffer and its copy
+// to the window, timed the same way.
 //
 // Offscreen by default. With QT_QPA_PLATFORM=xcb and an X server with a
 // window manager, the window is shown maximised and only the size that
@@ -25,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
@@ -361,6 +365,52 @@ void BM_ModifyStroke(benchmark::State& state) {
     }
 }
 
+// The floor of a full redraw through a back buffer: an event that fills a
+// buffer of the plot's size with one colour and asks for a repaint, which
+// copies the whole buffer to the window. Every pixel written once and copied
+// once, the least any full redraw does.
+class FloorWidget : public QWidget {
+public:
+    explicit FloorWidget(QSize size) : buffer_(size, QImage::Format_RGB32) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) {
+            grey_ = grey_ == 200 ? 120 : 200;
+            buffer_.fill(QColor(grey_, grey_, grey_));
+            update();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), buffer_);
+    }
+
+private:
+    QImage buffer_;
+    int grey_ = 120;
+};
+
+void BM_FullRedrawFloor(benchmark::State& state) {
+    Window* w = WindowFor(state);
+    if (w == nullptr) {
+        return;
+    }
+    FloorWidget floor(w->View().size());
+    floor.show();
+    QApplication::processEvents();
+    PaintWatch watch(floor);
+    Measure(state, [&](int) {
+        return TimeToPaint(watch,
+                           [&] { QCoreApplication::postEvent(&floor, new QEvent(QEvent::User)); });
+    });
+}
+
 // Every interaction at one size before the next size, so that each size's
 // window is made once.
 const bool kRegistered = [] {
@@ -374,6 +424,7 @@ const bool kRegistered = [] {
         {"CursorDrag", BM_CursorDrag},
         {"TimeMarkSetAndDelete", BM_TimeMarkSetAndDelete},
         {"ModifyStroke", BM_ModifyStroke},
+        {"FullRedrawFloor", BM_FullRedrawFloor},
     };
     for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
         for (const auto& [name, function] : interactions) {

@@ -34,6 +34,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <utility>
@@ -110,8 +112,11 @@ struct Window {
     }
 };
 
-std::unique_ptr<Window>& Current() {
-    static std::unique_ptr<Window> window;
+// The window of the size last asked for. It is left to the end of the
+// process: destroyed from an exit handler, a window may outlive the parts of
+// Qt it needs (the accessibility bridge under X).
+Window*& Current() {
+    static Window* window = nullptr;
     return window;
 }
 
@@ -124,12 +129,22 @@ Window* WindowFor(benchmark::State& state) {
         state.SkipWithError("the screen has another size");
         return nullptr;
     }
-    std::unique_ptr<Window>& w = Current();
-    if (!w || w->size != wanted) {
-        w.reset();
-        w = std::make_unique<Window>(wanted);
+    if (!Offscreen()) {
+        // Under X, the application object made on first use would be
+        // destroyed at exit after parts of Qt it needs, taking the windows
+        // with it; the results are out by then, so the process ends there.
+        static const bool endAtExit = std::atexit([] {
+                                          std::fflush(nullptr);
+                                          std::_Exit(0);
+                                      }) == 0;
+        (void)endAtExit;
     }
-    return w.get();
+    Window*& w = Current();
+    if (w == nullptr || w->size != wanted) {
+        delete w;
+        w = new Window(wanted);
+    }
+    return w;
 }
 
 // Runs `one` (which posts the input of round i and returns its latency)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the comparisons in bench/ need beyond the build: Debian's pandas and numpy for
-# the system python3. Not needed by the build or the tests. Only installs what is missing.
+# the system python3, and an X server without a screen (xvfb) with a window manager (openbox)
+# for the latency benchmark's run under X. Not needed by the build or the tests. Only installs
+# what is missing.
 set -euo pipefail
 
-packages=(python3 python3-numpy python3-pandas)
+packages=(python3 python3-numpy python3-pandas xvfb openbox)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -85,8 +85,39 @@ void PlotRenderer::SetText(int32_t field, const std::string& text) {
     }
 }
 
+std::vector<Rect> PlotRenderer::TakeDamage() {
+    std::vector<Rect> taken;
+    taken.swap(damage_);
+    return taken;
+}
+
+void PlotRenderer::AddDamage(const Rect& rect) {
+    const Rect r = rect.Intersected({0, 0, layout_.clientWidth - 1, layout_.clientHeight - 1});
+    if (r.IsEmpty()) {
+        return;
+    }
+    // Redraws touch a handful of rectangles; one that holds another (the
+    // whole client after a full redraw) stands for both.
+    auto holds = [](const Rect& outer, const Rect& inner) {
+        return outer.Intersected(inner) == inner;
+    };
+    for (const Rect& d : damage_) {
+        if (holds(d, r)) {
+            return;
+        }
+    }
+    std::erase_if(damage_, [&](const Rect& d) { return holds(r, d); });
+    damage_.push_back(r);
+}
+
+void PlotRenderer::AddMarkerColumnDamage(int32_t x, int32_t top) {
+    AddDamage({x - kMarkerHalf, top, x + kMarkerHalf, layout_.plotArea.bottom + 1});
+}
+
 void PlotRenderer::RebuildView(Canvas& canvas, const PlotData& data, const PlotState& state) {
     const Rect client{0, 0, canvas.Width() - 1, canvas.Height() - 1};
+    damage_.clear();
+    AddDamage(client);
     if (data.samples == nullptr || data.sampleCount == 0) {
         canvas.SetClip(std::nullopt);
         canvas.FillRect(client, kPlotBackgroundColor);
@@ -209,6 +240,7 @@ void PlotRenderer::DrawTimeMark(Canvas& canvas, const PlotData& data, const Plot
     const int32_t x = IndexToX(window_, state.timeMark);
     if (IsVisibleX(window_, data.sampleCount, x)) {
         lastTimeMarkX_ = x;
+        AddMarkerColumnDamage(x, layout_.timeMarkStrip.top);
         canvas.Line(x, layout_.y0, x, layout_.plotArea.bottom + 1, kTimeMarkColor);
         canvas.Blit(x - kMarkerHalf, layout_.timeMarkStrip.top, TimeMarkMarkerPicture());
     }
@@ -229,6 +261,7 @@ void PlotRenderer::DrawCursor(Canvas& canvas, const PlotData& data, const PlotSt
     // A cursor scrolled out of the window maps off the plot and is not drawn
     // there; its read-outs still say where it is.
     if (x <= layout_.plotArea.right + 1) {
+        AddMarkerColumnDamage(x, layout_.cursorStrip.top);
         canvas.Line(x, layout_.cursorStrip.bottom, x, layout_.plotArea.bottom + 1, kCursorColor);
         canvas.Blit(x - kMarkerHalf, layout_.cursorStrip.top, CursorMarkerPicture());
     }
@@ -246,10 +279,12 @@ void PlotRenderer::RedrawCursorMove(Canvas& canvas, const PlotData& data, const 
                                     int32_t oldCursorX) {
     oldCursorX = ClampColumn(oldCursorX, layout_);
     // The old cursor touched its marker strip and its own column below it.
+    const Rect oldColumn{oldCursorX - 1, layout_.cursorStrip.top, oldCursorX + 1,
+                         layout_.clientHeight - 1};
     PaintStatic(canvas, layout_.cursorStrip, false);
-    PaintStatic(canvas,
-                {oldCursorX - 1, layout_.cursorStrip.top, oldCursorX + 1, layout_.clientHeight - 1},
-                false);
+    PaintStatic(canvas, oldColumn, false);
+    AddDamage(layout_.cursorStrip);
+    AddDamage(oldColumn);
     if (state.timeMarkSet) {
         DrawTimeMark(canvas, data, state);
     }
@@ -273,9 +308,12 @@ void PlotRenderer::EraseTimeMark(Canvas& canvas, const PlotData& data, const Plo
     if (!IsVisibleX(window_, data.sampleCount, markX)) {
         return;
     }
+    const Rect markColumn{markX - 1, layout_.timeMarkStrip.top, markX + 1,
+                          layout_.clientHeight - 1};
     PaintStatic(canvas, layout_.timeMarkStrip, false);
-    PaintStatic(canvas, {markX - 1, layout_.timeMarkStrip.top, markX + 1, layout_.clientHeight - 1},
-                false);
+    PaintStatic(canvas, markColumn, false);
+    AddDamage(layout_.timeMarkStrip);
+    AddDamage(markColumn);
     DrawCursor(canvas, data, state);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "draw/Canvas.h"
 #include "draw/EnvelopeSummary.h"
@@ -61,6 +62,10 @@ public:
     int32_t LastCursorX() const { return lastCursorX_; }
     int32_t LastTimeMarkX() const { return lastTimeMarkX_; }
 
+    // The client rectangles the redraws since the last call changed, so that
+    // the window copies only those; a full redraw gives the whole client.
+    std::vector<Rect> TakeDamage();
+
     TimeUnit DisplayUnit() const { return displayUnit_; }
     const SpanEnvelope& Envelope() const { return envelope_; }
     // The summary of the samples last drawn; null when the data gave no revision.
@@ -76,6 +81,9 @@ private:
     void DrawCursor(Canvas& canvas, const PlotData& data, const PlotState& state);
     void WriteMarkReadouts(const PlotData& data, const PlotState& state);
     void SetText(int32_t field, const std::string& text);
+    void AddDamage(const Rect& rect);
+    // A marker's picture and its line below it.
+    void AddMarkerColumnDamage(int32_t x, int32_t top);
 
     PlotLayout layout_;
     ReadoutSink* sink_ = nullptr;
@@ -91,6 +99,7 @@ private:
     TimeGridStep gridStep_;
     int32_t lastCursorX_ = 0;
     int32_t lastTimeMarkX_ = 0;
+    std::vector<Rect> damage_;
 };
 
 } // namespace mrv

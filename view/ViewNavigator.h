@@ -129,6 +129,11 @@ private:
     void MoveCursorAndStandOnEntry(uint32_t index);
     bool AskPosition(TimeEntryPurpose purpose, uint32_t& index);
     void ScrollWhileDragging(int32_t x);
+    // Moves the dragged cursor to the sample under column x when that is in
+    // view; false when x lies beyond an edge of the plot.
+    bool DragInside(int32_t x);
+    // Read-out 1007 for a drag at column x on the plot.
+    void WriteDragReadout(int32_t x);
     void AdoptLayout(uint32_t visibleCount, uint32_t standardCount, bool standardWasDefault);
     uint32_t ColumnStep() const;
     void PageBy(bool forward);

@@ -39,6 +39,11 @@ void ViewNavigator::MouseMove(int32_t x, int32_t y, bool leftButtonHeld) {
     if (leftButtonHeld) {
         dragX_ = x;
         dragY_ = y;
+        // Inside the plot the cursor follows at once rather than on the next
+        // drag tick, up to a tick later; beyond an edge the ticks scroll.
+        if (dragging_ && HasWaveform() && DragInside(x)) {
+            WriteDragReadout(x);
+        }
         return;
     }
     const Rect& plot = surface_.Layout().plotArea;
@@ -67,23 +72,33 @@ void ViewNavigator::ScrollWhileDragging(int32_t x) {
     FullRedraw();
 }
 
+bool ViewNavigator::DragInside(int32_t x) {
+    const uint32_t i = XToIndex(surface_.Layout().plotArea, Window(), x);
+    if (!IsVisibleIndex(i)) {
+        return false;
+    }
+    if (i != cursor_) {
+        MoveCursor(i);
+    }
+    return true;
+}
+
+void ViewNavigator::WriteDragReadout(int32_t x) {
+    const Rect& plot = surface_.Layout().plotArea;
+    if (x >= plot.left && x <= plot.right) {
+        surface_.WriteMouseReadout(State(), x);
+    }
+}
+
 void ViewNavigator::DragTimerTick() {
     if (!dragging_ || !HasWaveform()) {
         return;
     }
-    const Rect& plot = surface_.Layout().plotArea;
     const int32_t x = dragX_;
-    const uint32_t i = XToIndex(plot, Window(), x);
-    if (IsVisibleIndex(i)) {
-        if (i != cursor_) {
-            MoveCursor(i);
-        }
-    } else {
+    if (!DragInside(x)) {
         ScrollWhileDragging(x);
     }
-    if (x >= plot.left && x <= plot.right) {
-        surface_.WriteMouseReadout(State(), x);
-    }
+    WriteDragReadout(x);
 }
 
 void ViewNavigator::DoubleClick(int32_t x, int32_t y) {

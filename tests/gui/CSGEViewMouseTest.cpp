@@ -34,10 +34,16 @@ protected:
         QApplication::sendEvent(&view_, &event);
     }
 
-    void Wheel(QPoint at, QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // The view gathers the notches of a burst and applies them once the
+    // events already waiting are handled; `settle` lets that happen.
+    void Wheel(QPoint at, QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               bool settle = true) {
         QWheelEvent event(QPointF(at), QPointF(view_.mapToGlobal(at)), QPoint(), angle,
                           Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&view_, &event);
+        if (settle) {
+            QApplication::processEvents();
+        }
     }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
@@ -123,7 +129,7 @@ TEST_F(CSGEViewMouseTest, WheelZoomsAboutThePointerAndScrollsWithShiftOrSideways
     EXPECT_EQ(nav.Zoom().level, 1u);
     Wheel(at, {0, 60});
     EXPECT_EQ(nav.Zoom().level, 2u);
-    EXPECT_EQ(changes_, 3);
+    EXPECT_EQ(changes_, 2);
 
     const uint32_t first = nav.Window().first;
     const uint32_t tenth = nav.Window().count / 10;
@@ -134,6 +140,24 @@ TEST_F(CSGEViewMouseTest, WheelZoomsAboutThePointerAndScrollsWithShiftOrSideways
     EXPECT_EQ(nav.Zoom().level, 2u);
     Wheel(at, {0, -240});
     EXPECT_EQ(nav.Zoom().level, 0u);
+
+    // A burst of three notches is handled once and ends where three
+    // separate notches end.
+    for (int i = 0; i < 3; ++i) {
+        Wheel(at, {0, 120});
+    }
+    const ViewWindow separate = nav.Window();
+    Wheel(at, {0, -360});
+    ASSERT_EQ(nav.Zoom().level, 0u);
+    changes_ = 0;
+    for (int i = 0; i < 3; ++i) {
+        Wheel(at, {0, 120}, Qt::NoModifier, false);
+    }
+    EXPECT_EQ(nav.Zoom().level, 0u);
+    QApplication::processEvents();
+    EXPECT_EQ(nav.Zoom().level, 3u);
+    EXPECT_EQ(nav.Window().first, separate.first);
+    EXPECT_EQ(changes_, 1);
 }
 
 TEST_F(CSGEViewMouseTest, KeysNavigateAndLeaveShortcutsAlone) {

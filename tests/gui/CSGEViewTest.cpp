@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,6 +128,40 @@ TEST_F(CSGEViewTest, PartialRedrawsEqualAFullRedrawOnTheRealCanvas) {
     const QImage erased = view_.BackBuffer().copy();
     view_.RebuildView(state);
     EXPECT_EQ(erased, view_.BackBuffer());
+}
+
+// Partial redraws repaint only the rectangles they changed; the window must
+// still end up showing the back buffer, pixel for pixel, with nothing of an
+// old cursor or time mark left behind. The screen's grab reads the pixels
+// the window was last given, not a fresh paint.
+TEST_F(CSGEViewTest, RepaintingOnlyChangedRectanglesLeavesTheWindowEqualToTheBuffer) {
+    MakeWaveform();
+    view_.show();
+    ViewNavigator& nav = view_.Navigator();
+    nav.ResetView();
+    nav.RunCommand(viewcmd::kZoomIn);
+    QApplication::processEvents();
+    auto shown = [&] {
+        return Rgb(view_.screen()->grabWindow(view_.winId()).toImage()).copy(view_.rect());
+    };
+    ASSERT_EQ(shown(), Rgb(view_.BackBuffer()));
+
+    nav.MoveCursor(3000);
+    QApplication::processEvents();
+    nav.SetTimeMark(3000);
+    QApplication::processEvents();
+    for (const uint32_t c : {3001u, 4500u, 7000u, 2999u, 120u}) {
+        nav.MoveCursor(c);
+        QApplication::processEvents();
+    }
+    nav.DeleteTimeMark();
+    QApplication::processEvents();
+    nav.MoveCursor(5000);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), Rgb(view_.BackBuffer()));
+    const QImage partial = view_.BackBuffer().copy();
+    nav.Redraw();
+    EXPECT_EQ(partial, view_.BackBuffer());
 }
 
 } // namespace

@@ -98,6 +98,7 @@ void CSGEView::RebuildView(const PlotState& state) {
     if (HasWaveform()) {
         QtCanvas canvas(backBuffer_);
         renderer_.RebuildView(canvas, PlotDataOf(*doc_), state);
+        renderer_.TakeDamage();
     }
     update();
 }
@@ -108,7 +109,7 @@ void CSGEView::RedrawCursorMove(const PlotState& state, int32_t oldCursorX) {
         QtCanvas canvas(backBuffer_);
         renderer_.RedrawCursorMove(canvas, PlotDataOf(*doc_), state, oldCursorX);
     }
-    update();
+    UpdateDamage();
 }
 
 void CSGEView::DrawTimeMarkAndCursor(const PlotState& state) {
@@ -117,7 +118,7 @@ void CSGEView::DrawTimeMarkAndCursor(const PlotState& state) {
         QtCanvas canvas(backBuffer_);
         renderer_.DrawTimeMarkAndCursor(canvas, PlotDataOf(*doc_), state);
     }
-    update();
+    UpdateDamage();
 }
 
 void CSGEView::EraseTimeMark(const PlotState& state, int32_t markX) {
@@ -126,7 +127,14 @@ void CSGEView::EraseTimeMark(const PlotState& state, int32_t markX) {
         QtCanvas canvas(backBuffer_);
         renderer_.EraseTimeMark(canvas, PlotDataOf(*doc_), state, markX);
     }
-    update();
+    UpdateDamage();
+}
+
+void CSGEView::UpdateDamage() {
+    // Without a waveform nothing was drawn and the grey area stays.
+    for (const Rect& r : renderer_.TakeDamage()) {
+        update(r.left, r.top, r.Width(), r.Height());
+    }
 }
 
 void CSGEView::WriteMouseReadout(const PlotState& state, int32_t mouseX) {
@@ -149,10 +157,20 @@ void CSGEView::PaintContent(QPainter& painter) const {
 
 void CSGEView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    // Outside the back buffer (after the window grew) the view is grey.
-    painter.fillRect(rect(), BackgroundColor());
-    PaintContent(painter);
+    const bool withPlot = HasWaveform() && !backBuffer_.isNull();
+    const QRect buffer = withPlot ? backBuffer_.rect() : QRect();
+    // Only the asked-for rectangles are copied: a cursor move asks for a few
+    // columns, not the whole buffer. Outside the back buffer (after the
+    // window grew) the view is grey.
+    for (const QRect& r : event->region()) {
+        const QRect copied = r & buffer;
+        if (copied != r) {
+            painter.fillRect(r, BackgroundColor());
+        }
+        if (!copied.isEmpty()) {
+            painter.drawImage(copied.topLeft(), backBuffer_, copied);
+        }
+    }
 }
 
 void CSGEView::showEvent(QShowEvent* event) {
@@ -174,9 +192,13 @@ void CSGEView::mousePressEvent(QMouseEvent* event) {
 
 void CSGEView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
+    const uint32_t cursor = navigator_.CursorIndex();
     navigator_.MouseMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0);
     if (!navigator_.Dragging()) {
         dragTimer_.stop();
+    }
+    if (navigator_.CursorIndex() != cursor) {
+        emit NavigationChanged();
     }
 }
 
@@ -205,17 +227,46 @@ void CSGEView::wheelEvent(QWheelEvent* event) {
     const bool scroll = angle.x() != 0 || (event->modifiers() & Qt::ShiftModifier) != 0;
     if (scroll) {
         // Turning away from the user (or to the left) goes towards the start.
-        const int notches = TakeNotches(wheelScrollAngle_, angle.x() != 0 ? angle.x() : angle.y());
-        if (notches != 0) {
-            navigator_.WheelScroll(-notches);
-        }
+        QueueWheel(true, -TakeNotches(wheelScrollAngle_, angle.x() != 0 ? angle.x() : angle.y()),
+                   0);
     } else {
-        const int notches = TakeNotches(wheelZoomAngle_, angle.y());
-        if (notches != 0) {
-            navigator_.WheelZoom(static_cast<int32_t>(event->position().x()), notches);
-        }
+        QueueWheel(false, TakeNotches(wheelZoomAngle_, angle.y()),
+                   static_cast<int32_t>(event->position().x()));
     }
     event->accept();
+}
+
+void CSGEView::QueueWheel(bool scroll, int steps, int32_t x) {
+    if (steps == 0) {
+        return;
+    }
+    // A burst of notches is drawn once: they gather until the events already
+    // waiting have been handled. A change of kind or of the zoom's pointer
+    // column applies what has gathered first.
+    if (pendingWheel_ && (pendingWheel_->scroll != scroll || (!scroll && pendingWheel_->x != x))) {
+        ApplyWheel();
+    }
+    if (!pendingWheel_) {
+        pendingWheel_ = PendingWheel{scroll, 0, x};
+        QMetaObject::invokeMethod(this, &CSGEView::ApplyWheel, Qt::QueuedConnection);
+    }
+    pendingWheel_->steps += steps;
+}
+
+void CSGEView::ApplyWheel() {
+    if (!pendingWheel_) {
+        return;
+    }
+    const PendingWheel wheel = *pendingWheel_;
+    pendingWheel_.reset();
+    if (wheel.steps == 0) {
+        return;
+    }
+    if (wheel.scroll) {
+        navigator_.WheelScroll(wheel.steps);
+    } else {
+        navigator_.WheelZoom(wheel.x, wheel.steps);
+    }
     emit NavigationChanged();
 }
 

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 #include "view/PlotRenderer.h"
 #include "view/PlotSurface.h"
 #include "view/ViewNavigator.h"
@@ -81,6 +83,12 @@ protected:
 
 private:
     bool HasWaveform() const;
+    // Wheel steps (zoom levels, or tenths of the window when scrolling)
+    // gathered from the events of one burst.
+    void QueueWheel(bool scroll, int steps, int32_t x);
+    void ApplyWheel();
+    // Asks for a repaint of what the last partial redraw changed.
+    void UpdateDamage();
 
     const CSGEDoc* doc_ = nullptr;
     PlotRenderer renderer_;
@@ -92,6 +100,12 @@ private:
     // Wheel angle not yet turned into a step (fine-grained wheels and pads).
     int wheelZoomAngle_ = 0;
     int wheelScrollAngle_ = 0;
+    struct PendingWheel {
+        bool scroll = false;
+        int steps = 0;
+        int32_t x = 0;
+    };
+    std::optional<PendingWheel> pendingWheel_;
 };
 
 } // namespace mrv

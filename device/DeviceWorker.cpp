@@ -34,18 +34,32 @@ void DeviceWorker::Report(std::function<void()> update) {
 }
 
 void DeviceWorker::DeliverResults() {
-    std::deque<std::function<void()>> arrived;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        arrived.swap(results_);
+    // A completion may show a modal box whose event loop wakes us again;
+    // the outer call goes on with what arrives meanwhile, so results keep
+    // their order.
+    if (delivering_) {
+        return;
     }
-    for (auto& result : arrived) {
-        // A completion may close the window, and with it this worker.
-        if (Stopping()) {
-            return;
+    delivering_ = true;
+    for (;;) {
+        std::deque<std::function<void()>> arrived;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            arrived.swap(results_);
         }
-        result();
+        if (arrived.empty()) {
+            break;
+        }
+        for (auto& result : arrived) {
+            // A completion may close the window, and with it this worker.
+            if (Stopping()) {
+                delivering_ = false;
+                return;
+            }
+            result();
+        }
     }
+    delivering_ = false;
 }
 
 bool DeviceWorker::Stopping() const {

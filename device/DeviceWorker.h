@@ -31,7 +31,8 @@ public:
     void Report(std::function<void()> update);
 
     // Owner's thread: runs the completions and reports that have arrived,
-    // in the order they arrived.
+    // in the order they arrived. A call from inside one of them (a modal
+    // box's event loop) returns at once; the outer call runs what came.
     void DeliverResults();
 
     // Any thread: true from Stop() on. A long job reads it between device
@@ -56,6 +57,7 @@ private:
     std::deque<Job> jobs_;
     std::deque<std::function<void()>> results_;
     bool stopping_ = false;
+    bool delivering_ = false; // owner's thread only
     std::thread thread_;
 };
 

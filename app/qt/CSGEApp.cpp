@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 #include "app/ProfileDeviceSelector.h"
 #include "app/qt/CAboutDlg.h"
 #include "app/qt/CMainFrame.h"
@@ -76,7 +78,9 @@ bool CSGEApp::CreateMainWindow() {
     selectRunner_ = std::make_unique<QtOutputSelectRunner>(mainFrame_.get());
     deviceSelector_ = std::make_unique<ProfileDeviceSelector>(*settings_, *selectRunner_);
     mainFrame_->SetDeviceSelector(deviceSelector_.get());
-    mainFrame_->LoadDeviceLibrary(options_.d2xxLibraryPath);
+    if (!mainFrame_->LoadDeviceLibrary(options_.d2xxLibraryPath)) {
+        std::fprintf(stderr, "%s\n", mainFrame_->Controller().DeviceLibraryProblem().c_str());
+    }
     return true;
 }
 

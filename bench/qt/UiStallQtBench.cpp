@@ -53,17 +53,28 @@ void BM_UiGapWhileUnitSilent(benchmark::State& state) {
     context.samples = samples.data();
 
     int64_t longest = 0;
+    int64_t longestAt = 0; // when the longest gap ended, from the loop's start
+    // From the first tick after the window is up: the waits on the unit
+    // alone, without the window's creation and first paint.
+    int64_t longestOpen = 0;
     int64_t stalls = 0;
     for (auto _ : state) {
         mrv::COutputDlg window(context);
         QElapsedTimer clock;
         int64_t last = 0; // the loop's start counts as a tick
+        int64_t openedAt = -1;
         QTimer tick;
         tick.setInterval(kTickMs);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const int64_t now = clock.elapsed();
             const int64_t gap = now - last;
-            longest = std::max(longest, gap);
+            if (gap > longest) {
+                longest = gap;
+                longestAt = now;
+            }
+            if (openedAt >= 0 && last >= openedAt) {
+                longestOpen = std::max(longestOpen, gap);
+            }
             stalls += gap > kStallMs ? 1 : 0;
             last = now;
         });
@@ -73,6 +84,7 @@ void BM_UiGapWhileUnitSilent(benchmark::State& state) {
             if (window.Open()) {
                 window.show();
             }
+            openedAt = clock.elapsed();
         });
         QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
         clock.start();
@@ -82,6 +94,8 @@ void BM_UiGapWhileUnitSilent(benchmark::State& state) {
         window.StopTimer();
     }
     state.counters["longest_gap_ms"] = static_cast<double>(longest);
+    state.counters["longest_gap_end_ms"] = static_cast<double>(longestAt);
+    state.counters["longest_gap_open_ms"] = static_cast<double>(longestOpen);
     state.counters["stalls_over_50ms"] = static_cast<double>(stalls);
     mrv::UnloadD2xxLibrary();
     std::filesystem::remove_all(dir);

@@ -189,6 +189,10 @@ void OutputWindowModel::Closing() {
 }
 
 void OutputWindowModel::Call(std::function<void()> work, std::function<void()> done) {
+    // A closed window's worker takes nothing more.
+    if (closed_) {
+        return;
+    }
     ++callsPending_;
     worker_->Post(std::move(work), [this, done = std::move(done)] {
         --callsPending_;

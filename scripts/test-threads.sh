@@ -9,7 +9,8 @@ dir=$(MRV_TSAN=1 "$root/scripts/configure.sh")
 cmake --build "$dir" --target device_tests device_qt_tests
 export QT_QPA_PLATFORM=offscreen
 # halt_on_error stops at the first report; the exit code is then not zero.
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+# The suppressions cover only what Qt's own threads do (see the file).
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan-qt.supp ${TSAN_OPTIONS:-}"
 cd "$dir"
 ./device_tests
 ./device_qt_tests

@@ -157,7 +157,7 @@ TEST_F(OutputWindowModelTest, NoDeviceShowsNotConnectedAndKeepsPolling) {
     Start("");
     OutputWindowContext context = Context();
     context.outputSettings = OutputSettings{1, 1, 1, 7};
-    M& model = OpenWindow(context);
+    OpenWindow(context);
 
     EXPECT_EQ(host_.title, "波形出力 - [MORAV-72 bench] wave.mrv");
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未接続");
@@ -242,7 +242,7 @@ TEST_F(OutputWindowModelTest, WithoutWaveformSettingsStartPlainAndTransferNeverR
 
 TEST_F(OutputWindowModelTest, TransferStartAndStopFollowTheDevice) {
     StartUnit();
-    M& model = OpenWindow(Context());
+    OpenWindow(Context());
 
     Click(M::kIdTransfer);
     EXPECT_TRUE(host_.messages.empty());
@@ -283,7 +283,7 @@ TEST_F(OutputWindowModelTest, TransferStartAndStopFollowTheDevice) {
 
 TEST_F(OutputWindowModelTest, ExternalTriggerOnlyOffersStop) {
     StartUnit();
-    M& model = OpenWindow(Context());
+    OpenWindow(Context());
     PickRadio(M::kIdExternal, M::kIdRemote);
     EXPECT_TRUE(Enabled(M::kIdEdgeGroup));
     PickRadio(M::kIdFalling, M::kIdRising);
@@ -423,7 +423,7 @@ TEST_F(OutputWindowModelTest, DoutAndDinFollowTheDevice) {
 
 TEST_F(OutputWindowModelTest, FailingCommandsShowTheirMessage) {
     StartUnit();
-    M& model = OpenWindow(Context());
+    OpenWindow(Context());
     Click(M::kIdTransfer);
     Tick();
     ASSERT_EQ(Text(M::kIdStartStop), "スタート");
@@ -463,7 +463,7 @@ TEST_F(OutputWindowModelTest, SettingsReadFailureKeepsDinButDisconnects) {
     // Opening answers five frames: two settings reads, then the poll's status
     // and settings reads.
     StartUnit("din = 1\nno_reply_after = 6\n");
-    M& model = OpenWindow(Context());
+    OpenWindow(Context());
     ASSERT_EQ(Text(M::kIdStatus), "MORAV-72 未設定");
     EXPECT_TRUE(Checked(M::kIdDin));
     // The next status frame is answered, the settings read after it is not.

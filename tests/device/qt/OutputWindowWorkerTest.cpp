@@ -30,9 +30,11 @@ protected:
         SimFixture::TearDown();
     }
 
-    // A document with `count` samples of `volts` and its output window.
-    COutputDlg* Open(const std::string& unit, uint32_t count, double volts = 1.0) {
-        Start(Unit(kSerial, unit));
+    // A document with `count` samples of `volts` and its output window;
+    // `globals` are the simulator's keys before the unit.
+    COutputDlg* Open(const std::string& unit, uint32_t count, double volts = 1.0,
+                     const std::string& globals = "") {
+        Start(globals + Unit(kSerial, unit));
         doc = CSGEDoc::Create();
         EXPECT_TRUE(doc && doc->NewWaveform(100, count));
         for (uint32_t i = 0; i < count; ++i) {
@@ -83,8 +85,7 @@ protected:
 
 TEST_F(OutputWindowWorkerTest, OpeningDoesNotWaitForASilentUnit) {
     // Every read waits out the whole read time-out.
-    WriteConfig("simulate_timeouts = 1\n");
-    COutputDlg* w = Open("no_reply_after = 0\n", 100);
+    COutputDlg* w = Open("no_reply_after = 0\n", 100, 1.0, "simulate_timeouts = 1\n");
     ASSERT_NE(w, nullptr);
     // The window is up while its first calls still wait for the unit.
     EXPECT_TRUE(w->isVisible());

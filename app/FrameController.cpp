@@ -40,6 +40,8 @@ FrameController::FrameController(CSGEDoc& doc, FrameUiServices& ui, FrameViewPor
 bool FrameController::LoadDeviceLibrary(const std::string& path) {
     SetD2xxLibraryPath(path);
     d2xxLoaded_ = LoadD2xxLibrary();
+    d2xxProblem_ =
+        d2xxLoaded_ ? std::string() : "変換ライブラリを読み込めません: " + D2xxLoadError();
     Notify();
     return d2xxLoaded_;
 }

@@ -88,6 +88,10 @@ public:
     bool EditAllowed() const { return record_.editAllowed; }
     bool OutputEnabled() const { return outputEnabled_; }
     bool D2xxLoaded() const { return d2xxLoaded_; }
+    // Empty while the converter library is bound; otherwise why it is not,
+    // as the waveform output command's status text and the start-up line on
+    // standard error say it.
+    const std::string& DeviceLibraryProblem() const { return d2xxProblem_; }
     bool OutputWindowOpen() const { return doc_.IsOutputWindowOpen(); }
     FrameRecord GetFrameRecord() const;
 
@@ -128,6 +132,7 @@ private:
     std::string deviceLabel_;
     bool outputEnabled_ = false;
     bool d2xxLoaded_ = false;
+    std::string d2xxProblem_;
     std::string documentTitle_ = kUntitledName;
 };
 

@@ -56,6 +56,17 @@ if(_gui_tests)
     PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
 
+# The output window with its device worker on screen, apart from gui_tests so
+# that the thread checking build needs only the device shell.
+mrv_glob(_device_qt_tests ${PROJECT_SOURCE_DIR}/tests/device/qt/*.cpp)
+if(_device_qt_tests)
+  add_executable(device_qt_tests ${_device_qt_tests} ${PROJECT_SOURCE_DIR}/tests/gui/GuiTestMain.cpp)
+  target_link_libraries(device_qt_tests PRIVATE mrv_device_qt GTest::gtest)
+  mrv_test_definitions(device_qt_tests)
+  gtest_discover_tests(device_qt_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "device_qt."
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endif()
+
 include(GNUInstallDirs)
 install(TARGETS mrv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(EXISTS ${PROJECT_SOURCE_DIR}/resources/install.cmake)

@@ -1,8 +1,11 @@
 #include "device/Calibration.h"
 
+#include "device/LinkFailure.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace mrv {
 namespace {
@@ -45,12 +48,14 @@ LinkResult ParseCalibration(const UserArea& area, CalibrationLine& lineA, Calibr
         sum = static_cast<uint16_t>(sum + U16At(area, offset));
     }
     if (sum != U16At(area, kChecksumOffset)) {
+        NoteLinkFailure(LinkFailure::Checksum);
         return LINK_CALIBRATION_INVALID;
     }
     const CalibrationLine a = LineAt(area, kLineAOffset);
     // A record whose two points share a voltage (or hold no numbers) passes
     // the checksum but defines no line; every code from it would be noise.
     if (!std::isfinite(a.slope) || !std::isfinite(a.intercept)) {
+        NoteLinkFailure(LinkFailure::Checksum);
         return LINK_CALIBRATION_INVALID;
     }
     lineA = a;
@@ -89,6 +94,31 @@ uint16_t ZeroCode(const CalibrationLine& line) {
     // gets what it always got, without an out-of-range conversion.
     const double bounded = std::fmin(std::fmax(z, -2147483648.0), 2147483647.0);
     return static_cast<uint16_t>(static_cast<int64_t>(bounded));
+}
+
+OutOfRangeSamples FindOutOfRangeSamples(std::span<const double> samples,
+                                        const CalibrationLine& line) {
+    OutOfRangeSamples found;
+    if (line.slope == 0.0) {
+        return found;
+    }
+    found.lowVolts = (0.0 - line.intercept) / line.slope;
+    found.highVolts = (kMaxOutputCode - line.intercept) / line.slope;
+    if (found.lowVolts > found.highVolts) {
+        std::swap(found.lowVolts, found.highVolts);
+    }
+    for (size_t i = 0; i < samples.size(); ++i) {
+        // Within half a code of the ends the sample rounds to an end code
+        // rather than being clamped to it.
+        const double code = samples[i] * line.slope + line.intercept;
+        if (!(code >= -0.5 && code < kMaxOutputCode + 0.5)) {
+            if (found.count == 0) {
+                found.firstIndex = static_cast<uint32_t>(i);
+            }
+            ++found.count;
+        }
+    }
+    return found;
 }
 
 void ConvertSamples(std::span<const double> samples, const CalibrationLine& line,

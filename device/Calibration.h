@@ -32,6 +32,21 @@ uint16_t VoltsToCode(double volts, const CalibrationLine& line);
 // converted with undefined results.
 uint16_t ZeroCode(const CalibrationLine& line);
 
+// Samples the unit cannot output as they are: their code before clamping
+// lies outside 0 to 4095 (NaN and infinities included, which have no code).
+struct OutOfRangeSamples {
+    uint32_t count = 0;
+    uint32_t firstIndex = 0;
+    // The volts of codes 0 and 4095 on the line, lower first.
+    double lowVolts = 0.0;
+    double highVolts = 0.0;
+};
+
+// A flat line (slope 0) gives one code for every sample and no range to
+// name; it finds nothing.
+OutOfRangeSamples FindOutOfRangeSamples(std::span<const double> samples,
+                                        const CalibrationLine& line);
+
 // One pass over the samples into the caller's buffer, no allocation.
 // `codes` must hold at least `samples.size()` entries.
 void ConvertSamples(std::span<const double> samples, const CalibrationLine& line,

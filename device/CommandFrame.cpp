@@ -1,5 +1,7 @@
 #include "device/CommandFrame.h"
 
+#include "device/LinkFailure.h"
+
 namespace mrv {
 
 CommandFrame MakeWriteFrame(uint8_t reg, uint16_t value) {
@@ -18,6 +20,7 @@ LinkResult SendCommand(DeviceHandle handle, const CommandFrame& command, ReplyFr
         return result;
     }
     if (reply[0] != command[0] || reply[1] != command[1] || reply[5] != command[5]) {
+        NoteLinkFailure(LinkFailure::Reading);
         return LINK_IO_MISMATCH;
     }
     return LINK_OK;

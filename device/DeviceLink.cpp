@@ -1,6 +1,7 @@
 #include "device/DeviceLink.h"
 
 #include "device/D2xxLibrary.h"
+#include "device/LinkFailure.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,6 +28,18 @@ std::string TextIn(const char* buffer, size_t size) {
 
 std::string Cut(const std::string& text, size_t length) {
     return text.substr(0, std::min(text.size(), length));
+}
+
+// Statuses by which the library tells that the unit is no longer there.
+bool UnitGoneStatus(FT_STATUS status) {
+    return status == FT_INVALID_HANDLE || status == FT_DEVICE_NOT_FOUND ||
+           status == FT_DEVICE_NOT_OPENED || status == FT_IO_ERROR;
+}
+
+// Notes the failing step: `step`, or a vanished unit when the status says so.
+LinkResult Failed(LinkResult result, LinkFailure step) {
+    NoteLinkFailure(UnitGoneStatus(result) ? LinkFailure::UnitGone : step);
+    return result;
 }
 
 // The index travels in the pointer argument, as the library expects.
@@ -81,8 +94,10 @@ LinkResult EnumerateDevices(std::span<SerialSlot> slots, uint32_t& count) {
 
 LinkResult OpenDevice(const std::string& serialNumber, DeviceHandle& handle) {
     handle = nullptr;
+    ClearLinkFailure();
     const D2xxLibrary* lib = Lib();
     if (lib == nullptr) {
+        NoteLinkFailure(LinkFailure::Opening);
         return kNoLibrary;
     }
     FT_HANDLE opened = nullptr;
@@ -95,6 +110,7 @@ LinkResult OpenDevice(const std::string& serialNumber, DeviceHandle& handle) {
         status = lib->openEx(description.data(), FT_OPEN_BY_DESCRIPTION, &opened);
     }
     if (status != FT_OK) {
+        NoteLinkFailure(LinkFailure::Opening);
         return status;
     }
     DeviceInfo info;
@@ -113,6 +129,7 @@ LinkResult OpenDevice(const std::string& serialNumber, DeviceHandle& handle) {
     }
     if (result != LINK_OK) {
         lib->close(opened);
+        NoteLinkFailure(LinkFailure::Opening);
         return result;
     }
     handle = opened;
@@ -176,20 +193,21 @@ LinkResult TransferBytes(DeviceHandle handle, const uint8_t* writeBlock, uint32_
         const FT_STATUS status =
             lib->write(handle, const_cast<uint8_t*>(writeBlock), writeLength, &written);
         if (status != FT_OK) {
-            return status;
+            return Failed(status, LinkFailure::Writing);
         }
         if (written != writeLength) {
-            return LINK_IO_MISMATCH;
+            return Failed(LINK_IO_MISMATCH, LinkFailure::Writing);
         }
     }
     if (reading) {
         DWORD returned = 0;
         const FT_STATUS status = lib->read(handle, readBuffer, readLength, &returned);
         if (status != FT_OK) {
-            return status;
+            return Failed(status, LinkFailure::Reading);
         }
+        // The reply did not come within the read time-out.
         if (returned != readLength) {
-            return LINK_IO_MISMATCH;
+            return Failed(LINK_IO_MISMATCH, LinkFailure::TimedOut);
         }
     }
     return LINK_OK;
@@ -204,10 +222,10 @@ LinkResult ReadUserArea(DeviceHandle handle, UserArea& area) {
     const FT_STATUS status =
         lib->eeUARead(handle, area.data(), static_cast<DWORD>(area.size()), &bytesRead);
     if (status != FT_OK) {
-        return status;
+        return Failed(status, LinkFailure::Reading);
     }
     if (bytesRead < area.size()) {
-        return LINK_CALIBRATION_INVALID;
+        return Failed(LINK_CALIBRATION_INVALID, LinkFailure::Reading);
     }
     return LINK_OK;
 }

@@ -5,6 +5,7 @@
 #include "device/CommandFrame.h"
 #include "device/DeviceLink.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -37,8 +38,14 @@ LinkResult ReadSettingsOn(DeviceHandle handle, OutputSettings& settings) {
     return result;
 }
 
+// Asks the caller whether to go on; no caller means go on.
+bool GoOn(const DownloadProgress& progress, uint32_t percent) {
+    return !progress || progress(percent);
+}
+
 LinkResult Download(DeviceHandle handle, const OutputSettings& settings, const double* samples,
-                    uint32_t sampleCount, uint32_t samplingTicks, std::span<uint16_t> codes) {
+                    uint32_t sampleCount, uint32_t samplingTicks, std::span<uint16_t> codes,
+                    const DownloadProgress& progress) {
     const uint16_t repeatCount = settings.repeatCount;
     LinkResult r = WriteRegister(handle, REG_DATA_VALID, 0);
     if (r == LINK_OK) {
@@ -66,6 +73,9 @@ LinkResult Download(DeviceHandle handle, const OutputSettings& settings, const d
         {REG_CONTROL, kControlDownload},
     };
     for (const auto& [reg, value] : writes) {
+        if (!GoOn(progress, 0)) {
+            return LINK_CANCELLED;
+        }
         r = WriteRegister(handle, reg, value);
         if (r != LINK_OK) {
             return r;
@@ -73,19 +83,34 @@ LinkResult Download(DeviceHandle handle, const OutputSettings& settings, const d
     }
     // The raw block: one little-endian code per sample, no reply of its own.
     static_assert(std::endian::native == std::endian::little, "codes go out as they lie");
-    r = TransferBytes(handle, reinterpret_cast<const uint8_t*>(codes.data()), sampleCount * 2,
-                      nullptr, 0);
-    if (r != LINK_OK) {
-        return r;
+    const auto* block = reinterpret_cast<const uint8_t*>(codes.data());
+    const uint32_t blockBytes = sampleCount * 2;
+    for (uint32_t sent = 0; sent < blockBytes;) {
+        // 99 at most: the unit has taken the waveform only after the last frames.
+        if (!GoOn(progress, static_cast<uint32_t>(uint64_t{sent} * 99 / blockBytes))) {
+            return LINK_CANCELLED;
+        }
+        const uint32_t length = std::min(kDownloadChunkBytes, blockBytes - sent);
+        r = TransferBytes(handle, block + sent, length, nullptr, 0);
+        if (r != LINK_OK) {
+            return r;
+        }
+        sent += length;
+    }
+    if (!GoOn(progress, 99)) {
+        return LINK_CANCELLED;
     }
     // The unit acknowledges the block by answering this read; its value is
     // not needed.
     uint16_t ignored = 0;
     r = ReadRegister(handle, REG_STATUS, ignored);
-    if (r != LINK_OK) {
-        return r;
+    if (r == LINK_OK) {
+        r = WriteRegister(handle, REG_DATA_VALID, 1);
     }
-    return WriteRegister(handle, REG_DATA_VALID, 1);
+    if (r == LINK_OK) {
+        GoOn(progress, 100);
+    }
+    return r;
 }
 
 } // namespace
@@ -125,7 +150,7 @@ OutputSettings DecodeSettings(uint16_t repeatValue, uint16_t modeValue) {
 
 LinkResult DownloadWaveform(const std::string& serialNumber, const OutputSettings& settings,
                             const double* samples, uint32_t sampleCount, uint32_t samplingTicks,
-                            std::span<uint16_t> codes) {
+                            std::span<uint16_t> codes, const DownloadProgress& progress) {
     // Out-of-range values would overrun the code buffer or wrap the count and
     // clock registers; no caller passes them, so they are refused outright.
     if (samples == nullptr || sampleCount < 1 || sampleCount > kMaxSamples ||
@@ -134,7 +159,14 @@ LinkResult DownloadWaveform(const std::string& serialNumber, const OutputSetting
         return LINK_INVALID_ARGUMENT;
     }
     return WithDevice(serialNumber, [&](DeviceHandle handle) {
-        return Download(handle, settings, samples, sampleCount, samplingTicks, codes);
+        return Download(handle, settings, samples, sampleCount, samplingTicks, codes, progress);
+    });
+}
+
+LinkResult ReadOutputCalibration(const std::string& serialNumber, CalibrationLine& lineA) {
+    return WithDevice(serialNumber, [&lineA](DeviceHandle handle) {
+        CalibrationLine lineB;
+        return ReadCalibration(handle, lineA, lineB);
     });
 }
 

@@ -5,9 +5,11 @@
 // frame is retried.
 #include "core/OutputSettings.h"
 #include "core/TimeValue.h"
+#include "device/Calibration.h"
 #include "device/LinkResult.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -30,13 +32,28 @@ uint16_t EncodeModeBits(const OutputSettings& settings);
 // Settings from REG_REPEAT and REG_MODE as read back (count = value + 1).
 OutputSettings DecodeSettings(uint16_t repeatValue, uint16_t modeValue);
 
+// The raw block goes out in writes of this many bytes, so that a download
+// can tell how far it is and stop between two of them. The bytes on the
+// wire are the same as in one write.
+inline constexpr uint32_t kDownloadChunkBytes = 32768;
+
+// Told how much of a download is done, in per cent (0 before the block,
+// 100 when the unit has the waveform), between device calls. Answering
+// false gives up: the download ends with LINK_CANCELLED and the unit keeps
+// REG_DATA_VALID at 0, so it reports no waveform set.
+using DownloadProgress = std::function<bool(uint32_t percent)>;
+
 // Sends the waveform and its settings. `codes` is the caller's buffer of at
 // least `sampleCount` entries (the output window allocates 262144 once).
 // A sample count outside 1 to 262144 or larger than the buffer, or an
 // interval outside 1 to 4194304, is refused before the device is opened.
 LinkResult DownloadWaveform(const std::string& serialNumber, const OutputSettings& settings,
                             const double* samples, uint32_t sampleCount, uint32_t samplingTicks,
-                            std::span<uint16_t> codes);
+                            std::span<uint16_t> codes, const DownloadProgress& progress = {});
+
+// The calibration line the unit's codes follow (line A), read in an
+// exchange of its own, to check samples before they are sent.
+LinkResult ReadOutputCalibration(const std::string& serialNumber, CalibrationLine& lineA);
 
 LinkResult StartOutput(const std::string& serialNumber);
 LinkResult StopOutput(const std::string& serialNumber);

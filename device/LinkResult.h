@@ -21,5 +21,8 @@ inline constexpr LinkResult LINK_INVALID_ARGUMENT = 16;
 inline constexpr LinkResult LINK_NOTHING_TO_TRANSFER = 19;
 inline constexpr LinkResult LINK_CALIBRATION_INVALID = 20;
 inline constexpr LinkResult LINK_IO_MISMATCH = 21;
+// The caller gave up on a download between two device calls (the output
+// window closing).
+inline constexpr LinkResult LINK_CANCELLED = 22;
 
 } // namespace mrv

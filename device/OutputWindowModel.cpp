@@ -3,9 +3,12 @@
 #include "core/NumericText.h"
 #include "core/TimeValue.h"
 #include "device/DeviceOperations.h"
+#include "device/DeviceWorker.h"
+#include "device/OutputMessages.h"
 
 #include <new>
 #include <span>
+#include <utility>
 
 namespace mrv {
 
@@ -80,8 +83,18 @@ const char* OutputStatusText(OutputStatusType type) {
     return index < std::size(kStatusTexts) ? kStatusTexts[index] : "";
 }
 
-OutputWindowModel::OutputWindowModel(OutputWindowHost& host, const OutputWindowContext& context)
-    : host_(host), context_(context) {
+// What a poll brings back from the worker.
+struct OutputWindowModel::PollResult {
+    LinkResult result = LINK_OK;
+    DeviceStatus status;
+    bool statusRead = false;
+    OutputSettings read;
+};
+
+OutputWindowModel::OutputWindowModel(OutputWindowHost& host, const OutputWindowContext& context,
+                                     std::function<void()> resultsWaiting)
+    : host_(host), context_(context),
+      worker_(std::make_unique<DeviceWorker>(std::move(resultsWaiting))) {
     for (const auto* group : {kModeRadios, kSourceRadios, kEdgeRadios}) {
         for (int i = 0; i < 2; ++i) {
             Control(group[i].id).text = group[i].caption;
@@ -97,9 +110,12 @@ OutputWindowModel::OutputWindowModel(OutputWindowHost& host, const OutputWindowC
     Control(kIdVersion);
     Control(kIdDout);
     Control(kIdDin).enabled = false;
+    Control(kIdProgress).visible = false;
 }
 
-OutputWindowModel::~OutputWindowModel() = default;
+OutputWindowModel::~OutputWindowModel() {
+    worker_->Stop();
+}
 
 const OutputControl& OutputWindowModel::State(int32_t id) const {
     static const OutputControl kNone;
@@ -128,28 +144,60 @@ bool OutputWindowModel::Open() {
     WriteControls();
 
     device_ = DeviceSettings{};
-    OutputSettings read;
-    if (ReadOutputSettings(context_.serialNumber, read) == LINK_OK) {
-        device_.triggerSource = read.triggerSource;
-        device_.outputMode = read.outputMode;
-        device_.triggerEdge = read.triggerEdge;
-        device_.repeatCount = read.repeatCount;
-        device_.known = true;
-    }
     ShowDeviceSettings();
+    auto read = std::make_shared<std::pair<LinkResult, OutputSettings>>();
+    Call([serial = context_.serialNumber,
+          read] { read->first = ReadOutputSettings(serial, read->second); },
+         [this, read] {
+             if (read->first == LINK_OK) {
+                 device_.triggerSource = read->second.triggerSource;
+                 device_.outputMode = read->second.outputMode;
+                 device_.triggerEdge = read->second.triggerEdge;
+                 device_.repeatCount = read->second.repeatCount;
+                 device_.known = true;
+             }
+             ShowDeviceSettings();
+         });
+    // The timer starts when this poll's result is in.
     Poll();
-    host_.StartTimer(kPollMilliseconds);
     return true;
 }
 
 void OutputWindowModel::Tick() {
     host_.StopTimer();
+    if (callsPending_ > 0 || transferring_) {
+        host_.StartTimer(kPollMilliseconds);
+        return;
+    }
     Poll();
-    host_.StartTimer(kPollMilliseconds);
+}
+
+void OutputWindowModel::DeliverResults() {
+    worker_->DeliverResults();
 }
 
 void OutputWindowModel::Closing() {
     host_.StopTimer();
+    closed_ = true;
+    worker_->Stop();
+    callsPending_ = 0;
+    transferring_ = false;
+    if (waitCursor_) {
+        waitCursor_ = false;
+        host_.SetWaitCursor(false);
+    }
+}
+
+void OutputWindowModel::Call(std::function<void()> work, std::function<void()> done) {
+    // A closed window's worker takes nothing more.
+    if (closed_) {
+        return;
+    }
+    ++callsPending_;
+    worker_->Post(std::move(work), [this, done = std::move(done)] {
+        --callsPending_;
+        done();
+    });
 }
 
 void OutputWindowModel::SetChecked(int32_t id, bool checked) {
@@ -322,16 +370,29 @@ void OutputWindowModel::PollFailed() {
 }
 
 void OutputWindowModel::Poll() {
-    DeviceStatus status;
-    bool statusRead = false;
-    OutputSettings read;
-    const LinkResult result = ReadDeviceStatus(context_.serialNumber, status, statusRead, read);
-    if (!statusRead) {
+    auto poll = std::make_shared<PollResult>();
+    const uint32_t commands = commandCount_;
+    Call(
+        [serial = context_.serialNumber, poll] {
+            poll->result = ReadDeviceStatus(serial, poll->status, poll->statusRead, poll->read);
+        },
+        [this, poll, commands] {
+            if (commands == commandCount_) {
+                ShowPoll(*poll);
+            }
+            host_.StartTimer(kPollMilliseconds);
+        });
+}
+
+void OutputWindowModel::ShowPoll(const PollResult& poll) {
+    const DeviceStatus& status = poll.status;
+    const OutputSettings& read = poll.read;
+    if (!poll.statusRead) {
         PollFailed();
         return;
     }
     Control(kIdDin).checked = status.din;
-    if (result != LINK_OK) {
+    if (poll.result != LINK_OK) {
         PollFailed();
         return;
     }
@@ -383,40 +444,122 @@ void OutputWindowModel::Transfer() {
         host_.ShowMessage("繰り返し回数が不正です。");
         return;
     }
+    ++commandCount_;
+    transferring_ = true;
     DisableCommands();
     SetStatus(OutputStatusType::Transferring, firmwareVersion_);
-    // After the status line, so the shell can show it while the interface waits.
+    ShowProgress(true, 0);
+    waitCursor_ = true;
     host_.SetWaitCursor(true);
-    const LinkResult result =
-        DownloadWaveform(context_.serialNumber, settings_, context_.samples, context_.sampleCount,
-                         context_.samplingTicks, std::span<uint16_t>(codes_.get(), kMaxSamples));
+    // The samples as they are now: later edits are not sent, and the
+    // document is free to change them while the worker sends this copy.
+    auto samples = std::make_shared<const std::vector<double>>(
+        context_.samples, context_.samples + context_.sampleCount);
+    auto read = std::make_shared<std::pair<LinkResult, LinkFailure>>();
+    auto line = std::make_shared<CalibrationLine>();
+    Call(
+        [serial = context_.serialNumber, read, line] {
+            read->first = ReadOutputCalibration(serial, *line);
+            read->second = LastLinkFailure();
+        },
+        [this, read, line, samples] {
+            CheckAndDownload(read->first, read->second, *line, samples);
+        });
+}
+
+void OutputWindowModel::CheckAndDownload(LinkResult result, LinkFailure failure,
+                                         const CalibrationLine& line,
+                                         std::shared_ptr<const std::vector<double>> samples) {
+    if (result != LINK_OK) {
+        EndTransfer(result, failure);
+        return;
+    }
+    const OutOfRangeSamples found = FindOutOfRangeSamples(*samples, line);
+    if (found.count > 0 && !host_.AskOkCancel(OutOfRangeQuestion(found, context_.samplingTicks))) {
+        // Nothing is sent; the next poll shows the unit as it is.
+        EndTransfer(LINK_OK, LinkFailure::None);
+        return;
+    }
+    auto done = std::make_shared<std::pair<LinkResult, LinkFailure>>();
+    const std::span<uint16_t> codes(codes_.get(), kMaxSamples);
+    DeviceWorker* worker = worker_.get();
+    Call(
+        [this, worker, serial = context_.serialNumber, settings = settings_,
+         ticks = context_.samplingTicks, samples, codes, done] {
+            uint32_t shown = 0;
+            auto progress = [this, worker, &shown](uint32_t percent) {
+                if (worker->Stopping()) {
+                    return false;
+                }
+                if (percent != shown) {
+                    shown = percent;
+                    worker->Report([this, percent] { ShowProgress(true, percent); });
+                }
+                return true;
+            };
+            done->first =
+                DownloadWaveform(serial, settings, samples->data(),
+                                 static_cast<uint32_t>(samples->size()), ticks, codes, progress);
+            done->second = LastLinkFailure();
+        },
+        [this, done] { EndTransfer(done->first, done->second); });
+}
+
+void OutputWindowModel::EndTransfer(LinkResult result, LinkFailure failure) {
+    transferring_ = false;
+    ShowProgress(false, 0);
+    waitCursor_ = false;
     host_.SetWaitCursor(false);
     if (result != LINK_OK) {
-        host_.ShowMessage("データ設定できませんでした。\n\n");
+        host_.ShowMessage(FailureMessage("データ設定できませんでした。\n\n", failure));
     }
 }
 
+void OutputWindowModel::ShowProgress(bool visible, uint32_t percent) {
+    Control(kIdProgress).visible = visible;
+    Control(kIdProgress).position = static_cast<int32_t>(percent);
+}
+
 void OutputWindowModel::StartStop() {
+    ++commandCount_;
     DisableCommands();
     SetStatus(OutputStatusType::Communicating, firmwareVersion_);
+    waitCursor_ = true;
     host_.SetWaitCursor(true);
     const bool start = buttons_.startCaption;
-    const LinkResult result =
-        start ? StartOutput(context_.serialNumber) : StopOutput(context_.serialNumber);
-    host_.SetWaitCursor(false);
-    if (result != LINK_OK) {
-        host_.ShowMessage(start ? "スタートできませんでした。\n\n"
-                                : "ストップできませんでした。\n\n");
-    }
+    auto done = std::make_shared<std::pair<LinkResult, LinkFailure>>();
+    Call(
+        [serial = context_.serialNumber, start, done] {
+            done->first = start ? StartOutput(serial) : StopOutput(serial);
+            done->second = LastLinkFailure();
+        },
+        [this, start, done] {
+            waitCursor_ = false;
+            host_.SetWaitCursor(false);
+            if (done->first != LINK_OK) {
+                host_.ShowMessage(FailureMessage(start ? "スタートできませんでした。\n\n"
+                                                       : "ストップできませんでした。\n\n",
+                                                 done->second));
+            }
+        });
 }
 
 void OutputWindowModel::WriteDoutLine() {
     const bool level = State(kIdDout).checked;
+    ++commandCount_;
     DisableCommands();
     SetStatus(OutputStatusType::Communicating, firmwareVersion_);
-    if (WriteDout(context_.serialNumber, level) != LINK_OK) {
-        host_.ShowMessage("ポート出力できませんでした。\n\n");
-    }
+    auto done = std::make_shared<std::pair<LinkResult, LinkFailure>>();
+    Call(
+        [serial = context_.serialNumber, level, done] {
+            done->first = WriteDout(serial, level);
+            done->second = LastLinkFailure();
+        },
+        [this, done] {
+            if (done->first != LINK_OK) {
+                host_.ShowMessage(FailureMessage("ポート出力できませんでした。\n\n", done->second));
+            }
+        });
 }
 
 } // namespace mrv

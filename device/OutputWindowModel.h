@@ -3,15 +3,26 @@
 // last polled, the three command buttons and the status line. The shell
 // shows the control table and forwards the user's actions; the 1000 ms poll
 // runs when the shell's timer calls Tick().
+//
+// Every device call runs on the window's DeviceWorker; its result comes
+// back when the shell calls DeliverResults() on the window's thread, after
+// the worker's wake-up. The window never waits for the unit.
 #include "core/OutputSettings.h"
 #include "core/OutputWindowPort.h"
+#include "device/Calibration.h"
+#include "device/LinkFailure.h"
+#include "device/LinkResult.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mrv {
+
+class DeviceWorker;
 
 // What the output window needs from the window around it.
 class OutputWindowHost {
@@ -19,7 +30,9 @@ public:
     virtual ~OutputWindowHost() = default;
     // A modal message box with an OK button and no icon.
     virtual void ShowMessage(const std::string& text) = 0;
-    // Calls nest.
+    // A modal question with OK and Cancel; true for OK.
+    virtual bool AskOkCancel(const std::string& text) = 0;
+    // Over the output window only; calls nest.
     virtual void SetWaitCursor(bool on) = 0;
     virtual void SetTitle(const std::string& title) = 0;
     virtual void StartTimer(uint32_t milliseconds) = 0;
@@ -30,6 +43,8 @@ struct OutputControl {
     std::string text; // caption, or an edit's content
     bool enabled = true;
     bool checked = false;
+    bool visible = true;
+    int32_t position = 0; // the progress bar, in per cent
 
     friend bool operator==(const OutputControl&, const OutputControl&) = default;
 };
@@ -66,11 +81,17 @@ public:
     static constexpr int32_t kIdVersion = 1188;
     static constexpr int32_t kIdDout = 1227;
     static constexpr int32_t kIdDin = 1228;
+    // The download's progress, shown while "MORAV-72 転送中" is.
+    static constexpr int32_t kIdProgress = 1301;
 
     static constexpr uint32_t kPollMilliseconds = 1000;
     static constexpr const char* kBaseTitle = "波形出力";
 
-    OutputWindowModel(OutputWindowHost& host, const OutputWindowContext& context);
+    // `resultsWaiting` runs on the device worker's thread whenever a result
+    // waits for DeliverResults(); it must only wake the window's thread.
+    OutputWindowModel(OutputWindowHost& host, const OutputWindowContext& context,
+                      std::function<void()> resultsWaiting);
+    // Waits for a running device call, as Closing() does.
     ~OutputWindowModel();
     OutputWindowModel(const OutputWindowModel&) = delete;
     OutputWindowModel& operator=(const OutputWindowModel&) = delete;
@@ -78,10 +99,20 @@ public:
     // False when the window cannot work (the message has been shown); the
     // shell then closes it.
     bool Open();
-    // The timer's handler: stops the timer, polls, starts it again.
+    // The timer's handler: stops the timer and starts a poll, which starts
+    // the timer again when its result is in. While an earlier call or a
+    // transfer is still under way the poll is skipped, so calls never pile
+    // up.
     void Tick();
-    // Esc, the close box or the system menu: stops the timer. The owner then
-    // takes the settings and destroys the window.
+    // Runs the results of device calls that have come back. Window thread.
+    void DeliverResults();
+    // True while a device call is queued or running.
+    bool DeviceCallPending() const { return callsPending_ > 0; }
+    // Esc, the close box, the system menu, or the owner closing the window:
+    // stops the timer, drops queued calls and waits for the running one,
+    // which gives up at its next device call (a download then leaves the
+    // unit without a waveform set). No result is shown afterwards. The
+    // owner then takes the settings and destroys the window.
     void Closing();
 
     // The user's actions. For radios and the DOUT box, report the new check
@@ -126,9 +157,17 @@ private:
     void ReadRadios();
     void EnableDependentControls();
     bool Commit();
+    struct PollResult;
+    // Runs `work` on the worker and `done` here when it has finished.
+    void Call(std::function<void()> work, std::function<void()> done);
     void Poll();
+    void ShowPoll(const PollResult& poll);
     void PollFailed();
     void Transfer();
+    void CheckAndDownload(LinkResult result, LinkFailure failure, const CalibrationLine& line,
+                          std::shared_ptr<const std::vector<double>> samples);
+    void EndTransfer(LinkResult result, LinkFailure failure);
+    void ShowProgress(bool visible, uint32_t percent);
     void StartStop();
     void WriteDoutLine();
 
@@ -144,6 +183,17 @@ private:
     DeviceSettings device_;
     uint8_t firmwareVersion_ = 0;
     std::map<int32_t, OutputControl> controls_;
+    uint32_t callsPending_ = 0;
+    // Counts the commands; a poll started before the latest command shows
+    // nothing, since the buttons stay off from a command to the next poll.
+    uint32_t commandCount_ = 0;
+    // From the transfer button to the end of the download, the out-of-range
+    // question included.
+    bool transferring_ = false;
+    bool waitCursor_ = false;
+    bool closed_ = false;
+    // Last, so that it stops before anything its jobs use goes away.
+    std::unique_ptr<DeviceWorker> worker_;
 };
 
 } // namespace mrv

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Configures the build folder (build/, or build-asan/ with MRV_SANITIZE=1)
-# and prints its path. Used by run.sh and test.sh.
+# Configures the build folder (build/, build-asan/ with MRV_SANITIZE=1, or
+# build-tsan/ with MRV_TSAN=1) and prints its path. Used by run.sh, test.sh
+# and test-threads.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${MRV_SANITIZE:-0}" = "1" ]; then
   dir="$root/build-asan"
   extra=(-DMRV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+elif [ "${MRV_TSAN:-0}" = "1" ]; then
+  # Only the device and output window tests are built here: no benchmarks.
+  dir="$root/build-tsan"
+  extra=(-DMRV_TSAN=ON -DCMAKE_BUILD_TYPE=Debug -DMRV_BUILD_BENCH=OFF)
 else
   dir="${MRV_BUILD_DIR:-$root/build}"
   extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

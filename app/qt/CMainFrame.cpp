@@ -146,7 +146,15 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::LoadDeviceLibrary(const std::string& path) {
-    return controller_->LoadDeviceLibrary(path);
+    const bool loaded = controller_->LoadDeviceLibrary(path);
+    // The disabled output command says why it stays disabled.
+    const CommandTexts* texts = FindCommandTexts(cmd::kWaveformOutput);
+    const QString statusText = loaded ? Utf8(texts->statusText)
+                                      : QString::fromStdString(controller_->DeviceLibraryProblem());
+    for (QAction* action : ActionsOf(cmd::kWaveformOutput)) {
+        action->setStatusTip(statusText);
+    }
+    return loaded;
 }
 
 void CMainFrame::ChooseDevice(int32_t maxNumber) {

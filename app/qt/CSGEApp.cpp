@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
+
 #include "app/LegacySettingsText.h"
 #include "app/ProfileDeviceSelector.h"
 #include "app/SettingsPath.h"
@@ -122,7 +124,9 @@ bool CSGEApp::CreateMainWindow() {
     selectRunner_ = std::make_unique<QtOutputSelectRunner>(mainFrame_.get());
     deviceSelector_ = std::make_unique<ProfileDeviceSelector>(*settings_, *selectRunner_);
     mainFrame_->SetDeviceSelector(deviceSelector_.get());
-    mainFrame_->LoadDeviceLibrary(options_.d2xxLibraryPath);
+    if (!mainFrame_->LoadDeviceLibrary(options_.d2xxLibraryPath)) {
+        std::fprintf(stderr, "%s\n", mainFrame_->Controller().DeviceLibraryProblem().c_str());
+    }
     return true;
 }
 

@@ -34,6 +34,7 @@ DialogLayout MakeLayout() {
     c.push_back({kNoControlId, K::Label, "DOUT", 200, 63, 30, 8});
     c.push_back({M::kIdDin, K::CheckBox, "", 186, 78, 12, 10});
     c.push_back({kNoControlId, K::Label, "DIN", 200, 79, 30, 8});
+    c.push_back({M::kIdProgress, K::Progress, "", 184, 114, 70, 10});
 
     c.push_back({M::kIdStatus, K::Label, "", 9, 136, 166, 9});
     c.push_back({M::kIdVersion, K::Label, "", 186, 136, 68, 9});
@@ -48,8 +49,9 @@ const DialogLayout& COutputDlg::Layout() {
 }
 
 COutputDlg::COutputDlg(const OutputWindowContext& context, QWidget* parent)
-    : DialogWindow(Layout(), parent),
-      model_(std::make_unique<OutputWindowModel>(static_cast<OutputWindowHost&>(*this), context)),
+    : DialogWindow(Layout(), parent), wakeup_([this] { ResultsArrived(); }),
+      model_(std::make_unique<OutputWindowModel>(static_cast<OutputWindowHost&>(*this), context,
+                                                 wakeup_.Waker())),
       controls_(static_cast<DialogHost&>(*this), *model_) {
     // A window of its own that the user can minimise, not a dialog box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -62,7 +64,17 @@ COutputDlg::COutputDlg(const OutputWindowContext& context, QWidget* parent)
 }
 
 COutputDlg::~COutputDlg() {
+    Stop();
+}
+
+void COutputDlg::Stop() {
     timer_->stop();
+    model_->Closing();
+}
+
+void COutputDlg::ResultsArrived() {
+    model_->DeliverResults();
+    Refresh();
 }
 
 bool COutputDlg::Open() {
@@ -81,6 +93,11 @@ void COutputDlg::Poll() {
     Refresh();
 }
 
+bool COutputDlg::AskOkCancel(const std::string& text) {
+    Refresh();
+    return ShowMessageBox(this, text, MessageButtons::OkCancel) == MessageAnswer::Ok;
+}
+
 void COutputDlg::Refresh() {
     controls_.Sync();
     WriteBack();
@@ -92,14 +109,15 @@ void COutputDlg::ShowMessage(const std::string& text) {
     ShowMessageBox(this, text, MessageButtons::Ok);
 }
 
+// Over this window only: the main window stays usable while the unit works.
 void COutputDlg::SetWaitCursor(bool on) {
     if (on) {
-        // The device call that follows blocks; show the disabled buttons and
-        // the status line first.
-        Refresh();
-        repaint();
+        if (waitDepth_++ == 0) {
+            setCursor(Qt::WaitCursor);
+        }
+    } else if (waitDepth_ > 0 && --waitDepth_ == 0) {
+        unsetCursor();
     }
-    QtDialogHost::SetWaitCursor(on);
 }
 
 void COutputDlg::SetTitle(const std::string& title) {
@@ -115,7 +133,7 @@ void COutputDlg::StopTimer() {
 }
 
 void COutputDlg::reject() {
-    model_->Closing();
+    Stop();
     if (closed_) {
         // The owner takes the settings and destroys this window.
         closed_();

@@ -5,6 +5,7 @@
 
 #include "device/OutputWindowModel.h"
 #include "device/qt/OutputDialogModel.h"
+#include "device/qt/QtWorkerWakeup.h"
 #include "gui/DialogWindow.h"
 
 class QTimer;
@@ -13,8 +14,9 @@ namespace mrv {
 
 // "波形出力": the modeless window over OutputWindowModel, shown by the
 // common binder, with the poll timer. It can be minimised on its own.
-// Closing it (Esc, the close box) stops the timer and calls the handler the
-// owner set, which takes the settings and destroys the window.
+// Closing it (Esc, the close box) stops the timer and the device worker and
+// calls the handler the owner set, which takes the settings and destroys
+// the window. Device results arrive as events and are shown as they come.
 class COutputDlg : public DialogWindow, public OutputWindowHost {
 public:
     COutputDlg(const OutputWindowContext& context, QWidget* parent = nullptr);
@@ -31,11 +33,14 @@ public:
     // window did not start itself).
     void Refresh();
     QTimer* PollTimer() const { return timer_; }
-    // What the timer runs: one poll, shown.
+    // What the timer runs: starts a poll.
     void Poll();
+    // Stops the timer and the device worker; waits for a running call.
+    void Stop();
 
     using QtDialogHost::ShowMessage;
     void ShowMessage(const std::string& text) override;
+    bool AskOkCancel(const std::string& text) override;
     void SetWaitCursor(bool on) override;
     void SetTitle(const std::string& title) override;
     void StartTimer(uint32_t milliseconds) override;
@@ -44,11 +49,16 @@ public:
     void reject() override;
 
 private:
+    void ResultsArrived();
+
+    // Before the model: the model's worker wakes it until the model is gone.
+    QtWorkerWakeup wakeup_;
     std::unique_ptr<OutputWindowModel> model_;
     OutputDialogModel controls_;
     QTimer* timer_ = nullptr;
     std::function<void()> closed_;
     bool built_ = false;
+    int waitDepth_ = 0;
 };
 
 } // namespace mrv

@@ -14,6 +14,8 @@ void OutputDialogModel::Sync() {
         SetText(id, control.text);
         SetEnabled(id, control.enabled);
         SetChecked(id, control.checked);
+        SetVisible(id, control.visible);
+        SetPosition(id, control.position);
     }
 }
 

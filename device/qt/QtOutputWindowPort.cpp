@@ -45,7 +45,9 @@ void QtOutputWindowPort::Close() {
     }
     COutputDlg* window = window_.data();
     window_ = nullptr;
-    window->StopTimer();
+    // Before the owner goes on (at exit it unloads the converter library):
+    // no device call may still be running.
+    window->Stop();
     window->hide();
     // Close may run inside the window's own close handler.
     window->deleteLater();

@@ -29,6 +29,10 @@ TEST_F(FrameDeviceTest, WithoutTheLibraryNoDeviceIsChosenAndOutputStaysDisabled)
     frame_->ChooseDevice(4);
 
     EXPECT_FALSE(frame_->D2xxLoaded());
+    // The loader's reason, after a fixed lead-in.
+    const std::string problem = frame_->DeviceLibraryProblem();
+    EXPECT_EQ(problem.rfind("変換ライブラリを読み込めません: ", 0), 0u) << problem;
+    EXPECT_NE(problem.find("libnothing.so"), std::string::npos) << problem;
     EXPECT_EQ(selector.runs, 0);
     EXPECT_EQ(frame_->DeviceLabel(), "");
     EXPECT_FALSE(frame_->OutputEnabled());

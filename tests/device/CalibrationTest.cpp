@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace mrv::test {
 namespace {
@@ -117,6 +118,37 @@ TEST(ZeroCode, IsTruncatedAndTakenTo16BitsWithoutClamping) {
     EXPECT_EQ(ZeroCode(CalibrationLine{1.0, -3.0}), 65534); // -2.5 truncates to -2
     EXPECT_EQ(ZeroCode(CalibrationLine{1.0, std::nan("")}), 0);
     EXPECT_EQ(ZeroCode(CalibrationLine{1.0, 1e30}), 65535);
+}
+
+TEST(FindOutOfRangeSamples, CountsWhatWouldBeClampedAndNamesTheRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    // -10 V is code 0 and +10 V code 4095; half a code is about 2.44 mV.
+    const CalibrationLine fullScale{4095.0 / 20.0, 2047.5};
+    const CalibrationLine inverted{-4095.0 / 20.0, 2047.5};
+    struct Case {
+        std::vector<double> samples;
+        const CalibrationLine* line;
+        uint32_t count;
+        uint32_t firstIndex;
+    };
+    const Case cases[] = {
+        {{0.0, 10.0, -10.0, 10.002, -10.002}, &fullScale, 0, 0},
+        {{0.0, 10.003, 12.0, -13.7}, &fullScale, 3, 1},
+        {{1.0, std::nan(""), inf, -inf}, &fullScale, 3, 1},
+        {{0.0, 11.0, -11.0}, &inverted, 2, 1},
+    };
+    for (const Case& c : cases) {
+        const OutOfRangeSamples found = FindOutOfRangeSamples(c.samples, *c.line);
+        EXPECT_EQ(found.count, c.count) << c.samples[1];
+        if (c.count > 0) {
+            EXPECT_EQ(found.firstIndex, c.firstIndex) << c.samples[1];
+        }
+        EXPECT_DOUBLE_EQ(found.lowVolts, -10.0);
+        EXPECT_DOUBLE_EQ(found.highVolts, 10.0);
+    }
+    // A flat line names no range and finds nothing.
+    EXPECT_EQ(FindOutOfRangeSamples(std::vector<double>{20.0}, CalibrationLine{0.0, 5000.0}).count,
+              0u);
 }
 
 TEST(ConvertSamples, FillsOnlyAsManyCodesAsSamples) {

@@ -1,5 +1,7 @@
 #include "device/DeviceOperations.h"
 
+#include <algorithm>
+
 #include "core/TimeValue.h"
 #include "tests/device/SimFixture.h"
 
@@ -79,39 +81,52 @@ TEST_F(DeviceOperationsTest, FullDownloadSendsTheFramesInOrder) {
     for (const auto& line : Log()) {
         calls.push_back(line.substr(0, line.find(" -> ")));
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "FT_OpenEx serial MV720001",
-                         "FT_EE_Read version 5",
-                         "FT_ResetDevice",
-                         "FT_Purge 3",
-                         "FT_SetTimeouts 1000 3000",
-                         "FT_Write D2 00 09 00 00 2D", // data valid 0
-                         "FT_Read 6",
-                         "FT_Write D2 00 06 00 00 2D", // repeat 1
-                         "FT_Read 6",
-                         "FT_Write D2 00 07 00 00 2D", // computer start, continuous, rising
-                         "FT_Read 6",
-                         "FT_EE_UARead 52",
-                         "FT_Write D2 00 03 03 00 2D", // count high: 262143 >> 16
-                         "FT_Read 6",
-                         "FT_Write D2 00 02 FF FF 2D", // count low
-                         "FT_Read 6",
-                         "FT_Write D2 00 05 00 00 2D", // clock high: 100 ns
-                         "FT_Read 6",
-                         "FT_Write D2 00 04 00 00 2D", // clock low
-                         "FT_Read 6",
-                         "FT_Write D2 00 08 00 08 2D", // zero code 2048
-                         "FT_Read 6",
-                         "FT_Write D2 00 00 10 00 2D", // begin download
-                         "FT_Read 6",
-                         calls[24],                    // the block, checked below
-                         "FT_Write B4 00 01 00 00 4B", // the unit's acknowledgement
-                         "FT_Read 6",
-                         "FT_Write D2 00 09 01 00 2D", // data valid 1
-                         "FT_Read 6",
-                         "FT_Close",
-                     }));
-    EXPECT_EQ(Writes()[9], BlockLine(codes_.data(), kMaxSamples));
+    // The block goes out in equal writes, one after the other.
+    const uint32_t chunkSamples = kDownloadChunkBytes / 2;
+    std::vector<std::string> expected = {
+        "FT_OpenEx serial MV720001",
+        "FT_EE_Read version 5",
+        "FT_ResetDevice",
+        "FT_Purge 3",
+        "FT_SetTimeouts 1000 3000",
+        "FT_Write D2 00 09 00 00 2D", // data valid 0
+        "FT_Read 6",
+        "FT_Write D2 00 06 00 00 2D", // repeat 1
+        "FT_Read 6",
+        "FT_Write D2 00 07 00 00 2D", // computer start, continuous, rising
+        "FT_Read 6",
+        "FT_EE_UARead 52",
+        "FT_Write D2 00 03 03 00 2D", // count high: 262143 >> 16
+        "FT_Read 6",
+        "FT_Write D2 00 02 FF FF 2D", // count low
+        "FT_Read 6",
+        "FT_Write D2 00 05 00 00 2D", // clock high: 100 ns
+        "FT_Read 6",
+        "FT_Write D2 00 04 00 00 2D", // clock low
+        "FT_Read 6",
+        "FT_Write D2 00 08 00 08 2D", // zero code 2048
+        "FT_Read 6",
+        "FT_Write D2 00 00 10 00 2D", // begin download
+        "FT_Read 6",
+    };
+    std::vector<std::string> blocks;
+    for (uint32_t first = 0; first < kMaxSamples; first += chunkSamples) {
+        blocks.push_back(BlockLine(codes_.data() + first, chunkSamples));
+        expected.push_back(blocks.back().substr(0, blocks.back().find(" -> ")));
+    }
+    for (const char* call : {
+             "FT_Write B4 00 01 00 00 4B", // the unit's acknowledgement
+             "FT_Read 6",
+             "FT_Write D2 00 09 01 00 2D", // data valid 1
+             "FT_Read 6",
+             "FT_Close",
+         }) {
+        expected.push_back(call);
+    }
+    EXPECT_EQ(calls, expected);
+    const auto writes = Writes();
+    EXPECT_EQ(std::vector<std::string>(writes.begin() + 9, writes.begin() + 9 + blocks.size()),
+              blocks);
     EXPECT_EQ(codes_[0], 2048);
     EXPECT_EQ(codes_[1571], 4095); // 10 sin(1.571) rounds to the top code
     const DeviceStatus status = Status();
@@ -188,6 +203,34 @@ TEST_F(DeviceOperationsTest, ShortUserAreaStopsTheDownloadToo) {
     StartUnit("user_area_size = 50\n");
     EXPECT_EQ(Download(OutputSettings{}, 10, 1), LINK_CALIBRATION_INVALID);
     EXPECT_EQ(Writes().size(), 3u);
+}
+
+TEST_F(DeviceOperationsTest, ProgressRisesToTheEndAndCanStopTheDownload) {
+    StartUnit();
+    std::vector<uint32_t> seen;
+    const DownloadProgress record = [&seen](uint32_t percent) {
+        seen.push_back(percent);
+        return true;
+    };
+    ASSERT_EQ(DownloadWaveform(kSerial, OutputSettings{}, samples_.data(), kMaxSamples, 1, codes_,
+                               record),
+              LINK_OK);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.front(), 0u);
+    EXPECT_EQ(seen.back(), 100u);
+    ASSERT_TRUE(Status().waveformSet);
+
+    // Giving up after the first part of the block: nothing more is written and
+    // the unit holds no waveform.
+    ClearLog();
+    const DownloadProgress stop = [](uint32_t percent) { return percent == 0; };
+    EXPECT_EQ(
+        DownloadWaveform(kSerial, OutputSettings{}, samples_.data(), kMaxSamples, 1, codes_, stop),
+        LINK_CANCELLED);
+    EXPECT_EQ(LogOf("FT_Write block").size(), 1u);
+    EXPECT_EQ(Log().back(), "FT_Close -> 0");
+    EXPECT_FALSE(Status().waveformSet);
 }
 
 TEST_F(DeviceOperationsTest, InterruptedDownloadLeavesNoWaveformSet) {

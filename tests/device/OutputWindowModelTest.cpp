@@ -1,8 +1,13 @@
 #include "device/OutputWindowModel.h"
 
 #include "core/TimeValue.h"
+#include "device/DeviceOperations.h"
 #include "tests/device/SimFixture.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
 #include <vector>
 
 namespace mrv::test {
@@ -13,6 +18,10 @@ using M = OutputWindowModel;
 class RecordingHost : public OutputWindowHost {
 public:
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    bool AskOkCancel(const std::string& text) override {
+        questions.push_back(text);
+        return answerOk;
+    }
     void SetWaitCursor(bool on) override {
         waitDepth += on ? 1 : -1;
         if (on) {
@@ -31,6 +40,8 @@ public:
     }
 
     std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    bool answerOk = true;
     int waitDepth = 0;
     int waitShown = 0;
     std::string title;
@@ -39,8 +50,40 @@ public:
     std::vector<std::string> timerCalls;
 };
 
+// Stands in for the window's event loop: the worker's wake-ups are counted
+// and the test runs the results on its own thread when they come.
+class WakeSignal {
+public:
+    std::function<void()> Waker() {
+        return [this] {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++pending_;
+            }
+            cv_.notify_all();
+        };
+    }
+    bool Wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        const bool woken =
+            cv_.wait_for(lock, std::chrono::seconds(30), [this] { return pending_ > 0; });
+        pending_ = 0;
+        return woken;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    int pending_ = 0;
+};
+
 class OutputWindowModelTest : public SimFixture {
 protected:
+    void TearDown() override {
+        model_.reset(); // its worker stops before the simulator goes
+        SimFixture::TearDown();
+    }
+
     static constexpr const char* kSerial = "MV720001";
 
     void StartUnit(const std::string& extra = "") { Start(Unit(kSerial, extra)); }
@@ -62,22 +105,41 @@ protected:
     }
 
     M& OpenWindow(const OutputWindowContext& context) {
-        model_ = std::make_unique<M>(host_, context);
+        model_.reset();
+        model_ = std::make_unique<M>(host_, context, wake_.Waker());
         EXPECT_TRUE(model_->Open());
+        Settle();
         return *model_;
+    }
+
+    // Runs results as they come until no device call is left, as the
+    // window's event loop would.
+    void Settle() {
+        while (model_->DeviceCallPending()) {
+            ASSERT_TRUE(wake_.Wait()) << "no result from the device worker";
+            model_->DeliverResults();
+        }
+    }
+    void Tick() {
+        model_->Tick();
+        Settle();
+    }
+    void Click(int32_t id) {
+        model_->Clicked(id);
+        Settle();
     }
 
     // The user picks a radio: the shell reports the group's new states.
     void PickRadio(int32_t id, int32_t other) {
         model_->SetChecked(id, true);
         model_->SetChecked(other, false);
-        model_->Clicked(id);
+        Click(id);
     }
 
     void TransferRepeat(const std::string& count) {
         PickRadio(M::kIdRepeat, M::kIdContinuous);
         model_->TextChanged(M::kIdRepeatCount, count);
-        model_->Clicked(M::kIdTransfer);
+        Click(M::kIdTransfer);
     }
 
     const std::string& Text(int32_t id) const { return model_->State(id).text; }
@@ -87,6 +149,7 @@ protected:
 
     std::vector<double> samples_ = std::vector<double>(kMaxSamples, 1.0);
     RecordingHost host_;
+    WakeSignal wake_;
     std::unique_ptr<M> model_;
 };
 
@@ -94,7 +157,7 @@ TEST_F(OutputWindowModelTest, NoDeviceShowsNotConnectedAndKeepsPolling) {
     Start("");
     OutputWindowContext context = Context();
     context.outputSettings = OutputSettings{1, 1, 1, 7};
-    M& model = OpenWindow(context);
+    OpenWindow(context);
 
     EXPECT_EQ(host_.title, "波形出力 - [MORAV-72 bench] wave.mrv");
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未接続");
@@ -118,7 +181,7 @@ TEST_F(OutputWindowModelTest, NoDeviceShowsNotConnectedAndKeepsPolling) {
 
     // The unit is plugged in: the next tick finds it.
     WriteConfig("log = sim.log\n" + Unit(kSerial));
-    model.Tick();
+    Tick();
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未設定");
     EXPECT_EQ(Text(M::kIdVersion), "Ver.1");
     EXPECT_TRUE(Enabled(M::kIdTransfer));
@@ -169,7 +232,7 @@ TEST_F(OutputWindowModelTest, WithoutWaveformSettingsStartPlainAndTransferNeverR
     EXPECT_FALSE(Enabled(M::kIdTransfer));
 
     ClearLog();
-    model.Clicked(M::kIdTransfer);
+    Click(M::kIdTransfer);
     EXPECT_EQ(Frames(), 0u);
     EXPECT_TRUE(host_.messages.empty());
     OutputSettings taken{1, 1, 1, 9};
@@ -179,9 +242,9 @@ TEST_F(OutputWindowModelTest, WithoutWaveformSettingsStartPlainAndTransferNeverR
 
 TEST_F(OutputWindowModelTest, TransferStartAndStopFollowTheDevice) {
     StartUnit();
-    M& model = OpenWindow(Context());
+    OpenWindow(Context());
 
-    model.Clicked(M::kIdTransfer);
+    Click(M::kIdTransfer);
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(host_.waitShown, 1);
     EXPECT_EQ(host_.waitDepth, 0);
@@ -190,7 +253,7 @@ TEST_F(OutputWindowModelTest, TransferStartAndStopFollowTheDevice) {
     EXPECT_FALSE(Enabled(M::kIdTransfer));
     EXPECT_FALSE(Enabled(M::kIdDout));
 
-    model.Tick();
+    Tick();
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
     EXPECT_EQ(Text(M::kIdStartStop), "スタート");
     EXPECT_TRUE(Enabled(M::kIdStartStop));
@@ -202,17 +265,17 @@ TEST_F(OutputWindowModelTest, TransferStartAndStopFollowTheDevice) {
     EXPECT_EQ(Text(M::kIdRising), "立上りエッジ *");
     EXPECT_EQ(Text(M::kIdDeviceRepeatCount), "1");
 
-    model.Clicked(M::kIdStartStop);
+    Click(M::kIdStartStop);
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 通信中");
     EXPECT_FALSE(Enabled(M::kIdStartStop));
-    model.Tick();
+    Tick();
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 動作中");
     EXPECT_EQ(Text(M::kIdStartStop), "ストップ");
     EXPECT_TRUE(Enabled(M::kIdStartStop));
     EXPECT_FALSE(Enabled(M::kIdTransfer));
 
-    model.Clicked(M::kIdStartStop);
-    model.Tick();
+    Click(M::kIdStartStop);
+    Tick();
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
     EXPECT_EQ(Text(M::kIdStartStop), "スタート");
     EXPECT_TRUE(host_.messages.empty());
@@ -220,12 +283,12 @@ TEST_F(OutputWindowModelTest, TransferStartAndStopFollowTheDevice) {
 
 TEST_F(OutputWindowModelTest, ExternalTriggerOnlyOffersStop) {
     StartUnit();
-    M& model = OpenWindow(Context());
+    OpenWindow(Context());
     PickRadio(M::kIdExternal, M::kIdRemote);
     EXPECT_TRUE(Enabled(M::kIdEdgeGroup));
     PickRadio(M::kIdFalling, M::kIdRising);
-    model.Clicked(M::kIdTransfer);
-    model.Tick();
+    Click(M::kIdTransfer);
+    Tick();
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
     EXPECT_EQ(Text(M::kIdStartStop), "ストップ");
     EXPECT_TRUE(Enabled(M::kIdStartStop));
@@ -233,8 +296,8 @@ TEST_F(OutputWindowModelTest, ExternalTriggerOnlyOffersStop) {
     EXPECT_EQ(Text(M::kIdFalling), "立下りエッジ *");
 
     // The button stops: the unit does not start running.
-    model.Clicked(M::kIdStartStop);
-    model.Tick();
+    Click(M::kIdStartStop);
+    Tick();
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
     EXPECT_TRUE(host_.messages.empty());
 }
@@ -249,16 +312,16 @@ TEST_F(OutputWindowModelTest, RepeatCountIsCheckedBeforeAnythingIsSent) {
         EXPECT_EQ(host_.messages, std::vector<std::string>{"繰り返し回数が不正です。"}) << text;
         EXPECT_EQ(Frames(), 0u) << text;
     }
-    model.Tick();
+    Tick();
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未設定");
 
     // Continuous output ignores the count text.
     host_.messages.clear();
     PickRadio(M::kIdContinuous, M::kIdRepeat);
     model.TextChanged(M::kIdRepeatCount, "abc");
-    model.Clicked(M::kIdTransfer);
+    Click(M::kIdTransfer);
     EXPECT_TRUE(host_.messages.empty());
-    model.Tick();
+    Tick();
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
 }
 
@@ -267,7 +330,7 @@ TEST_F(OutputWindowModelTest, LargestRepeatCountReachesTheDevice) {
     M& model = OpenWindow(Context());
     TransferRepeat("256");
     EXPECT_TRUE(host_.messages.empty());
-    model.Tick();
+    Tick();
     EXPECT_EQ(Text(M::kIdDeviceRepeatCount), "256");
     EXPECT_EQ(Text(M::kIdRepeat), "繰り返し *");
     EXPECT_EQ(Text(M::kIdContinuous), "連続");
@@ -313,9 +376,9 @@ TEST_F(OutputWindowModelTest, ForeignRepeatCountsAreClampedWhenTaken) {
         model.TakeSettings(taken);
         EXPECT_EQ(std::to_string(taken.repeatCount), shown) << stored;
         // What reaches the device is a count it defines.
-        model.Clicked(M::kIdTransfer);
+        Click(M::kIdTransfer);
         EXPECT_TRUE(host_.messages.empty()) << stored;
-        model.Tick();
+        Tick();
         EXPECT_EQ(Text(M::kIdDeviceRepeatCount), shown) << stored;
     }
 }
@@ -326,9 +389,9 @@ TEST_F(OutputWindowModelTest, RefreshRevertsUncommittedCountText) {
     context.outputSettings = OutputSettings{0, 1, 0, 5};
     M& model = OpenWindow(context);
     model.TextChanged(M::kIdRepeatCount, "77");
-    model.Clicked(M::kIdTransfer); // commits 77 and changes the status line
+    Click(M::kIdTransfer); // commits 77 and changes the status line
     model.TextChanged(M::kIdRepeatCount, "88");
-    model.Tick(); // "レディ" and new marks: everything is rewritten
+    Tick(); // "レディ" and new marks: everything is rewritten
     EXPECT_EQ(Text(M::kIdRepeatCount), "77");
     EXPECT_EQ(Text(M::kIdDeviceRepeatCount), "77");
 }
@@ -340,55 +403,59 @@ TEST_F(OutputWindowModelTest, DoutAndDinFollowTheDevice) {
     EXPECT_FALSE(Enabled(M::kIdDin));
     EXPECT_FALSE(Checked(M::kIdDout));
     model.SetChecked(M::kIdDout, true);
-    model.Clicked(M::kIdDout);
+    Click(M::kIdDout);
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 通信中");
     EXPECT_FALSE(Enabled(M::kIdDout));
-    model.Tick();
+    Tick();
     EXPECT_TRUE(Checked(M::kIdDout));
     EXPECT_TRUE(Enabled(M::kIdDout));
 
     // A box ticked while the write fails is put back by the poll.
     model.SetChecked(M::kIdDout, false);
     Reconfigure("din = 1\nfail = FT_OpenEx 3\n");
-    model.Clicked(M::kIdDout);
-    EXPECT_EQ(host_.messages, std::vector<std::string>{"ポート出力できませんでした。\n\n"});
+    Click(M::kIdDout);
+    EXPECT_EQ(host_.messages, std::vector<std::string>{"ポート出力できませんでした。\n\n"
+                                                       "原因: MORAV-72 を開けませんでした"});
     Reconfigure("din = 1\n");
-    model.Tick();
+    Tick();
     EXPECT_TRUE(Checked(M::kIdDout));
 }
 
 TEST_F(OutputWindowModelTest, FailingCommandsShowTheirMessage) {
     StartUnit();
-    M& model = OpenWindow(Context());
-    model.Clicked(M::kIdTransfer);
-    model.Tick();
+    OpenWindow(Context());
+    Click(M::kIdTransfer);
+    Tick();
     ASSERT_EQ(Text(M::kIdStartStop), "スタート");
 
     Reconfigure("fail = FT_OpenEx 3\n");
-    model.Clicked(M::kIdStartStop);
-    EXPECT_EQ(host_.messages.back(), "スタートできませんでした。\n\n");
+    Click(M::kIdStartStop);
+    EXPECT_EQ(host_.messages.back(),
+              "スタートできませんでした。\n\n原因: MORAV-72 を開けませんでした");
     EXPECT_EQ(host_.waitDepth, 0);
-    model.Tick();
+    Tick();
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未接続");
     EXPECT_FALSE(Enabled(M::kIdStartStop));
     // The marks go with the device.
     EXPECT_EQ(Text(M::kIdContinuous), "連続");
     EXPECT_EQ(Text(M::kIdDeviceRepeatCount), "");
 
-    model.Clicked(M::kIdTransfer);
-    EXPECT_EQ(host_.messages.back(), "データ設定できませんでした。\n\n");
+    Click(M::kIdTransfer);
+    EXPECT_EQ(host_.messages.back(),
+              "データ設定できませんでした。\n\n原因: MORAV-72 を開けませんでした");
 
     // Back again, running, then the stop fails.
     Reconfigure("");
-    model.Tick();
+    Tick();
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
     EXPECT_EQ(Text(M::kIdContinuous), "連続 *");
-    model.Clicked(M::kIdStartStop);
-    model.Tick();
+    Click(M::kIdStartStop);
+    Tick();
     ASSERT_EQ(Text(M::kIdStartStop), "ストップ");
     Reconfigure("fail = FT_OpenEx 3\n");
-    model.Clicked(M::kIdStartStop);
-    EXPECT_EQ(host_.messages.back(), "ストップできませんでした。\n\n");
+    Click(M::kIdStartStop);
+    EXPECT_EQ(host_.messages.back(),
+              "ストップできませんでした。\n\n原因: MORAV-72 を開けませんでした");
     EXPECT_EQ(host_.messages.size(), 3u);
 }
 
@@ -396,12 +463,12 @@ TEST_F(OutputWindowModelTest, SettingsReadFailureKeepsDinButDisconnects) {
     // Opening answers five frames: two settings reads, then the poll's status
     // and settings reads.
     StartUnit("din = 1\nno_reply_after = 6\n");
-    M& model = OpenWindow(Context());
+    OpenWindow(Context());
     ASSERT_EQ(Text(M::kIdStatus), "MORAV-72 未設定");
     EXPECT_TRUE(Checked(M::kIdDin));
     // The next status frame is answered, the settings read after it is not.
     Reconfigure("din = 0\nno_reply_after = 6\n");
-    model.Tick();
+    Tick();
     EXPECT_FALSE(Checked(M::kIdDin));
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未接続");
     EXPECT_FALSE(Enabled(M::kIdDout));
@@ -411,10 +478,147 @@ TEST_F(OutputWindowModelTest, TimerIsStoppedWhilePollingAndOnClose) {
     Start("");
     M& model = OpenWindow(Context());
     EXPECT_EQ(host_.timerCalls, std::vector<std::string>{"start 1000"});
-    model.Tick();
+    Tick();
     EXPECT_EQ(host_.timerCalls, (std::vector<std::string>{"start 1000", "stop", "start 1000"}));
     model.Closing();
     EXPECT_EQ(host_.timerCalls.back(), "stop");
+}
+
+TEST_F(OutputWindowModelTest, FailedTransfersNameTheStepAndTheNextPollRecovers) {
+    // Opening answers five frames (two settings reads, the first poll's
+    // three); the download's own frames come after them.
+    struct Case {
+        const char* fault;
+        const char* detail;
+        bool framesSent;
+    };
+    const Case cases[] = {
+        {"no_reply_after = 5\n", "原因: MORAV-72 の応答がありません (タイムアウト)", true},
+        {"unplug_after = 8\n", "原因: MORAV-72 が取り外されました", true},
+        {"bad_checksum = 1\n", "原因: 校正データのチェックサムが一致しません", false},
+        {"short_write_over = 6\n", "原因: MORAV-72 への書き込みに失敗しました", true},
+        {"corrupt_reply = 5 0x2C after 6\n", "原因: MORAV-72 からの読み出しに失敗しました", true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(configPath_ + ".state"); // a fresh unit
+        StartUnit(c.fault);
+        OutputWindowContext context = Context();
+        context.outputSettings = OutputSettings{1, 1, 1, 5};
+        M& model = OpenWindow(context);
+        ASSERT_EQ(Text(M::kIdStatus), "MORAV-72 未設定") << c.fault;
+        ClearLog();
+        Click(M::kIdTransfer);
+        EXPECT_EQ(
+            host_.messages,
+            std::vector<std::string>{std::string("データ設定できませんでした。\n\n") + c.detail})
+            << c.fault;
+        EXPECT_EQ(Frames() > 0, c.framesSent) << c.fault;
+        EXPECT_EQ(host_.waitDepth, 0);
+        EXPECT_FALSE(model.State(M::kIdProgress).visible);
+        host_.messages.clear();
+
+        // The unit answers again (plugged back in): the next poll shows it,
+        // without a waveform, and the window's settings are as they were.
+        std::filesystem::remove(configPath_ + ".state");
+        Reconfigure("");
+        Tick();
+        EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未設定") << c.fault;
+        EXPECT_TRUE(Enabled(M::kIdTransfer)) << c.fault;
+        EXPECT_TRUE(Checked(M::kIdRepeat));
+        EXPECT_TRUE(Checked(M::kIdExternal));
+        EXPECT_TRUE(Checked(M::kIdFalling));
+        EXPECT_EQ(Text(M::kIdRepeatCount), "5");
+        OutputSettings taken;
+        model.TakeSettings(taken);
+        EXPECT_TRUE(SameOutputSettings(taken, OutputSettings{1, 1, 1, 5})) << c.fault;
+        EXPECT_TRUE(host_.messages.empty());
+    }
+}
+
+TEST_F(OutputWindowModelTest, ClosingDuringATransferSendsNoHalfWaveformAndShowsNothing) {
+    // Every write takes a while, so the close comes in the middle of the block.
+    StartUnit("delay_ms = 20\n");
+    OutputWindowContext context = Context();
+    context.sampleCount = kMaxSamples;
+    M& model = OpenWindow(context);
+    ClearLog();
+    model.Clicked(M::kIdTransfer);
+    while (model.State(M::kIdProgress).position == 0 && model.DeviceCallPending()) {
+        ASSERT_TRUE(wake_.Wait());
+        model.DeliverResults();
+    }
+    ASSERT_TRUE(model.DeviceCallPending()) << "the transfer ended before the close";
+    EXPECT_TRUE(model.State(M::kIdProgress).visible);
+    model.Closing();
+    EXPECT_FALSE(model.DeviceCallPending());
+    model.DeliverResults();
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(host_.waitDepth, 0);
+    EXPECT_FALSE(host_.timerRunning);
+
+    const size_t chunks = kMaxSamples * 2 / kDownloadChunkBytes;
+    EXPECT_LT(LogOf("FT_Write block").size(), chunks);
+    EXPECT_EQ(Log().back(), "FT_Close -> 0");
+    DeviceStatus status;
+    bool read = false;
+    OutputSettings settings;
+    ASSERT_EQ(ReadDeviceStatus(kSerial, status, read, settings), LINK_OK);
+    EXPECT_FALSE(status.waveformSet);
+}
+
+TEST_F(OutputWindowModelTest, PollsWaitForTheRunningCall) {
+    StartUnit("delay_ms = 20\n");
+    OutputWindowContext context = Context();
+    context.sampleCount = kMaxSamples;
+    M& model = OpenWindow(context);
+    ClearLog();
+    model.Clicked(M::kIdTransfer);
+    ASSERT_TRUE(model.DeviceCallPending());
+    model.Tick();
+    model.Tick();
+    EXPECT_TRUE(host_.timerRunning);
+    Settle();
+    // The only status read is the download's acknowledgement.
+    EXPECT_EQ(LogOf("FT_Write B4 00 01").size(), 1u);
+    EXPECT_EQ(LogOf("FT_Write block").size(), kMaxSamples * 2 / kDownloadChunkBytes);
+    Tick();
+    EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
+}
+
+TEST_F(OutputWindowModelTest, OutOfRangeSamplesAreSentOnlyAfterOk) {
+    StartUnit();
+    samples_[3] = 12.0;
+    samples_[7] = -13.7;
+    samples_[9] = 10.002; // within half a code of the top: rounds, not clamped
+    M& model = OpenWindow(Context());
+    const std::string question = "MORAV-72 が出力できる範囲を超えるサンプルがあります。\n"
+                                 "サンプル数: 2\n"
+                                 "最初のサンプルの時刻: 3uS\n"
+                                 "出力できる範囲: -10.000V ～ 10.000V\n\n"
+                                 "範囲を超える値は範囲の端の値で出力されます。データ転送しますか？";
+
+    host_.answerOk = false;
+    ClearLog();
+    Click(M::kIdTransfer);
+    EXPECT_EQ(host_.questions, std::vector<std::string>{question});
+    EXPECT_EQ(Frames(), 0u);
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(host_.waitDepth, 0);
+    Tick();
+    EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未設定");
+
+    host_.answerOk = true;
+    Click(M::kIdTransfer);
+    EXPECT_EQ(host_.questions.size(), 2u);
+    EXPECT_TRUE(host_.messages.empty());
+    Tick();
+    EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
+    EXPECT_FALSE(model.State(M::kIdProgress).visible);
+
+    // Samples inside the range ask nothing.
+    samples_[3] = samples_[7] = 0.0;
+    Click(M::kIdTransfer);
+    EXPECT_EQ(host_.questions.size(), 2u);
 }
 
 } // namespace

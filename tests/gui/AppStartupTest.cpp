@@ -148,6 +148,15 @@ TEST_F(AppStartup, SecondInstanceRefusedWhileTheFirstRunsAllowedOnceItIsGone) {
     QProcess* first = StartProgram();
     ASSERT_TRUE(WaitFor([&] { return LockOwner(LockPath()) == first->processId(); }))
         << first->readAllStandardError().toStdString();
+    // No converter library here: start-up says why, once, on a line of its own.
+    const QString line = U("変換ライブラリを読み込めません: libftd2xx.so");
+    QString errors;
+    ASSERT_TRUE(WaitFor([&] {
+        errors += QString::fromUtf8(first->readAllStandardError());
+        return errors.contains(line);
+    })) << errors.toStdString();
+    EXPECT_EQ(errors.count(line), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith(line) || errors.contains(U("\n") + line)) << errors.toStdString();
     // No settings file existed: the first instance made one.
     const QString ini = ReadAll(settings_);
     EXPECT_TRUE(ini.contains(U("Version=1.0"))) << ini.toStdString();

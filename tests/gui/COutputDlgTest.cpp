@@ -63,7 +63,25 @@ protected:
         EXPECT_TRUE(frame->Controller().IsCommandEnabled(cmd::kWaveformOutput));
         frame->Controller().Execute(cmd::kWaveformOutput);
         QApplication::processEvents();
-        return frame->findChild<COutputDlg*>();
+        auto* w = frame->findChild<COutputDlg*>();
+        if (w != nullptr) {
+            Settle(*w);
+        }
+        return w;
+    }
+
+    // Runs the event loop until the window's device calls have come back.
+    static void Settle(COutputDlg& w) {
+        QElapsedTimer clock;
+        clock.start();
+        while (w.Model().DeviceCallPending() && clock.elapsed() < 10000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        EXPECT_FALSE(w.Model().DeviceCallPending());
+    }
+    static void Poll(COutputDlg& w) {
+        w.Poll();
+        Settle(w);
     }
 
     template <class W> static W* Widget(COutputDlg& w, int32_t id) {
@@ -102,6 +120,11 @@ TEST_F(COutputDlgTest, TransfersStartsAndStopsTheSimulatedUnit) {
     transfer->click();
     EXPECT_EQ(Status(*w), QString::fromUtf8("MORAV-72 転送中"));
     EXPECT_FALSE(transfer->isEnabled());
+    // Only the output window waits.
+    EXPECT_EQ(w->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    Settle(*w);
+    EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
 
     // The real timer brings the next poll.
     QElapsedTimer clock;
@@ -115,21 +138,24 @@ TEST_F(COutputDlgTest, TransfersStartsAndStopsTheSimulatedUnit) {
     EXPECT_EQ(Caption(*w, M::kIdContinuous), QString::fromUtf8("連続 *"));
 
     startStop->click();
-    w->Poll();
+    Settle(*w);
+    Poll(*w);
     EXPECT_EQ(Status(*w), QString::fromUtf8("MORAV-72 動作中"));
     EXPECT_EQ(startStop->text(), QString::fromUtf8("ストップ"));
     EXPECT_FALSE(transfer->isEnabled());
 
     auto* dout = Widget<QCheckBox>(*w, M::kIdDout);
     dout->click();
-    w->Poll();
+    Settle(*w);
+    Poll(*w);
     EXPECT_TRUE(dout->isChecked());
 
     QDir().mkpath(MRV_SNAPSHOT_DIR);
     EXPECT_TRUE(w->grab().toImage().save(MRV_SNAPSHOT_DIR "/COutputDlg.png"));
 
     startStop->click();
-    w->Poll();
+    Settle(*w);
+    Poll(*w);
     EXPECT_EQ(Status(*w), QString::fromUtf8("MORAV-72 レディ"));
     EXPECT_EQ(startStop->text(), QString::fromUtf8("スタート"));
 }

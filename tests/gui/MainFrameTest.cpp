@@ -33,6 +33,7 @@
 #include "app/qt/CDialogBar.h"
 #include "app/qt/CMainFrame.h"
 #include "core/CSGEDoc.h"
+#include "device/D2xxLibrary.h"
 #include "dialogs/WaveTimeRunner.h"
 #include "dialogs/qt/ShapeDialogWindow.h"
 #include "gui/DialogWindow.h"
@@ -504,6 +505,25 @@ TEST_F(MainFrameTest, ToolBarKeysAndStatusTexts) {
 
     EXPECT_EQ(frame->minimumSize(), QSize(710, 500));
     EXPECT_TRUE(frame->acceptDrops());
+}
+
+TEST_F(MainFrameTest, OutputCommandSaysWhyWithoutTheConverterLibrary) {
+    UnloadD2xxLibrary();
+    EXPECT_FALSE(frame->LoadDeviceLibrary("/nonexistent/libftd2xx.so"));
+    frame->UpdateCommandStates();
+    const std::vector<QAction*> actions = frame->ActionsOf(cmd::kWaveformOutput);
+    ASSERT_EQ(actions.size(), 2u); // the menu item and the tool button
+    for (QAction* action : actions) {
+        EXPECT_FALSE(action->isEnabled());
+        EXPECT_TRUE(action->statusTip().startsWith(U("変換ライブラリを読み込めません: ")))
+            << action->statusTip().toStdString();
+        EXPECT_TRUE(action->statusTip().contains(U("/nonexistent/libftd2xx.so")));
+    }
+    ASSERT_TRUE(frame->LoadDeviceLibrary(MRV_SIM_LIBRARY));
+    for (QAction* action : actions) {
+        EXPECT_EQ(action->statusTip(), U("波形データの出力"));
+    }
+    UnloadD2xxLibrary();
 }
 
 TEST_F(MainFrameTest, DialogBarHasItsFieldsAndButtons) {

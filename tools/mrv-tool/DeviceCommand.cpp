@@ -7,12 +7,15 @@
 #include "device/D2xxLibrary.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceOperations.h"
+#include "device/LinkFailure.h"
+#include "device/OutputMessages.h"
 #include "file/FileHeaderInfo.h"
 #include "file/WaveformFile.h"
 #include "tools/mrv-tool/ToolCommand.h"
 
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,12 @@ constexpr const char* kStartFailed = "スタートできませんでした。";
 constexpr const char* kStopFailed = "ストップできませんでした。";
 constexpr const char* kDoutFailed = "ポート出力できませんでした。";
 constexpr const char* kBadRepeat = "繰り返し回数が不正です。";
+
+// The window's message, then the line naming the failed step when it is known.
+int DeviceFail(const char* message) {
+    const std::string detail = LinkFailureText(LastLinkFailure());
+    return ToolFail(detail.empty() ? std::string(message) : std::string(message) + "\n" + detail);
+}
 
 struct DeviceOptions {
     std::string library;
@@ -131,10 +140,20 @@ int Download(const DeviceOptions& options, const std::string& path) {
     if (options.fallingEdge) {
         settings.triggerEdge = kTriggerEdgeFalling;
     }
+    // What the window asks about, a script is told; the samples go out clamped.
+    CalibrationLine line;
+    if (ReadOutputCalibration(options.serial, line) != LINK_OK) {
+        return DeviceFail(kDownloadFailed);
+    }
+    const OutOfRangeSamples found =
+        FindOutOfRangeSamples(std::span<const double>(samples.data(), header.sampleCount), line);
+    if (found.count > 0) {
+        std::fprintf(stderr, "warning: %s\n", OutOfRangeText(found, header.samplingTicks).c_str());
+    }
     std::vector<uint16_t> codes(kMaxSamples);
     if (DownloadWaveform(options.serial, settings, file.samples.data(), header.sampleCount,
                          header.samplingTicks, codes) != LINK_OK) {
-        return ToolFail(kDownloadFailed);
+        return DeviceFail(kDownloadFailed);
     }
     std::printf("downloaded %u samples at %llu ns\n", header.sampleCount,
                 static_cast<unsigned long long>(header.samplingTicks) * 100);
@@ -147,7 +166,7 @@ int Download(const DeviceOptions& options, const std::string& path) {
 int Start(const DeviceOptions& options) {
     OutputSettings settings;
     if (ReadOutputSettings(options.serial, settings) != LINK_OK) {
-        return ToolFail(kStartFailed);
+        return DeviceFail(kStartFailed);
     }
     if (settings.triggerSource == kTriggerSourceExternal) {
         std::printf("armed: waits for a %s edge on the external trigger input\n",
@@ -155,7 +174,7 @@ int Start(const DeviceOptions& options) {
         return 0;
     }
     if (StartOutput(options.serial) != LINK_OK) {
-        return ToolFail(kStartFailed);
+        return DeviceFail(kStartFailed);
     }
     std::printf("started\n");
     return 0;
@@ -166,7 +185,7 @@ int Dout(const DeviceOptions& options, const std::string& level) {
         return ToolFail("dout takes 0 or 1");
     }
     if (WriteDout(options.serial, level == "1") != LINK_OK) {
-        return ToolFail(kDoutFailed);
+        return DeviceFail(kDoutFailed);
     }
     std::printf("DOUT %s\n", level.c_str());
     return 0;
@@ -189,7 +208,7 @@ int Run(const DeviceOptions& options) {
     }
     if (op == "stop" && argCount == 0) {
         if (StopOutput(options.serial) != LINK_OK) {
-            return ToolFail(kStopFailed);
+            return DeviceFail(kStopFailed);
         }
         std::printf("stopped\n");
         return 0;
@@ -231,7 +250,8 @@ const ToolCommandRegistrar registrar({
     "                              that it waits for the trigger's edge\n"
     "    The unit is --serial S, else the first one found; the converter library is\n"
     "    PATH, else $MRV_D2XX_LIBRARY, else libftd2xx.so. A failure prints the output\n"
-    "    window's message and exits with 1.",
+    "    window's message and the failed step, and exits with 1. A download warns of\n"
+    "    samples beyond the unit's range, which go out clamped to it.",
     RunDevice,
 });
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Profile.h"
+#include "core/Profile.h"
 #include "dialogs/FormulaSettings.h"
 
 namespace mrv {

@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/Profile.h"
+#include "core/Profile.h"
 #include "core/ShapeDialogRunner.h"
 #include "dialogs/FormulaSettings.h"
 

@@ -9,6 +9,8 @@
 
 namespace mrv {
 
+struct TextImport;
+
 // "外部データの変換": resamples values read from a file onto the waveform's
 // sampling time. Text files of numbers go through ReadTextData, ".mrv" and
 // ".mrq" files through ReadWaveformFile (the interval is then the file's
@@ -103,9 +105,14 @@ protected:
 
 private:
     void Browse();
+    // A text file is read before anything changes, so that a cancelled column choice leaves
+    // the dialog as it was.
     void Load(const std::string& path);
+    void BeginLoad(const std::string& path);
+    void FinishLoad(bool loaded);
+    void ShowInterval(TimeValue interval);
     bool ReadWaveformData(const std::string& path);
-    bool ReadText(const std::string& path);
+    void ReadText(const std::string& path, TextImport& import);
     void ComputeStatistics();
     void ShowDataLabels();
     void RedrawPreviews();
@@ -124,6 +131,7 @@ private:
 
     std::unique_ptr<double[]> externalData_;
     std::unique_ptr<double[]> normalized_;
+    std::unique_ptr<double[]> staged_; // a text file as read, before it is taken
     uint32_t externalCount_ = 0;
     bool dataLoaded_ = false;
     double maximum_ = 0.0;

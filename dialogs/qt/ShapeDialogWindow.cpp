@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "dialogs/ShapeDialogFactory.h"
+#include "dialogs/qt/CColumnDlg.h"
 #include "gui/DialogWindow.h"
 
 namespace mrv {
@@ -12,6 +13,16 @@ ShapeWindowHook& Hook() {
     static ShapeWindowHook hook;
     return hook;
 }
+
+// A shape dialog's window, which also runs the windows its model asks for.
+class ShapeWindow : public DialogWindow {
+public:
+    using DialogWindow::DialogWindow;
+    bool ChooseColumn(const ColumnChoiceRequest& request, ColumnChoiceAnswer& answer) override {
+        return CColumnDlg::Run(this, request, answer);
+    }
+};
+
 } // namespace
 
 void SetShapeWindowHook(ShapeWindowHook hook) {
@@ -21,7 +32,7 @@ void SetShapeWindowHook(ShapeWindowHook hook) {
 bool RunShapeDialogWindow(QWidget* parent, const DialogLayout& layout, ShapeDialogKind kind,
                           const ShapeDialogRequest& request, DialogSettings& settings,
                           ShapeDialogResult& result) {
-    DialogWindow window(layout, parent);
+    ShapeWindow window(layout, parent);
     std::unique_ptr<ShapeDialog> model = MakeShapeDialog(kind, window, request, settings);
     if (!model) {
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,14 @@ public:
         path = *fileAnswers.front();
         fileAnswers.pop_front();
         return true;
+    }
+
+    // "列の選択": recorded, then answered by the script (cancelled when there is none).
+    std::vector<ColumnChoiceRequest> columnRequests;
+    std::function<bool(const ColumnChoiceRequest&, ColumnChoiceAnswer&)> chooseColumn;
+    bool ChooseColumn(const ColumnChoiceRequest& request, ColumnChoiceAnswer& answer) override {
+        columnRequests.push_back(request);
+        return chooseColumn && chooseColumn(request, answer);
     }
 
     // The last message's text, or "" when none was shown.

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/TimeValue.h"
+#include "file/TextImport.h"
+
+namespace mrv {
+
+// What the external data dialog asks when a text file can be read in more than one way.
+struct ColumnChoiceRequest {
+    std::string fileName;
+    std::vector<ImportColumn> columns; // all values (if offered), then each column
+    size_t preselected = 0;
+    // The spacing of the first time column, when there is one, as an interval.
+    bool hasTimeInterval = false;
+    TimeValue timeInterval = 0;
+};
+
+struct ColumnChoiceAnswer {
+    size_t entry = 0;             // into the request's columns
+    bool useTimeInterval = false; // take the interval from the time column
+};
+
+// The request for a loaded import, or false when there is nothing to choose.
+bool MakeColumnChoiceRequest(const std::string& fileName, const TextImport& in,
+                             std::span<const double> plainValues, ColumnChoiceRequest& request);
+
+} // namespace mrv

@@ -46,7 +46,7 @@ struct TextTable {
 
 enum class TextTableStatus {
     Table,     // table holds the file
-    NotTable,  // only with wantColumns: the first numeric row has one field, no header before
+    NotTable,  // only with wantColumns: not rows of two fields or more, or only one row
     Invalid,   // not a table; place says where
     OpenError, // as for ReadTextData
     ReadError,

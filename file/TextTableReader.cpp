@@ -151,6 +151,10 @@ public:
 
     // After the last line: a file without a numeric row is no table.
     Step Finish() {
+        // One line of numbers is a stream of values, not a table with one row.
+        if (wantColumns_ && table_.rowCount < 2) {
+            return Step::NotTable;
+        }
         if (table_.columnCount > 0) {
             return Step::Done;
         }

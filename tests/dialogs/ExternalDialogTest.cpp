@@ -599,8 +599,8 @@ namespace {
 const char* const kScopeFile = "\xEF\xBB\xBF"
                                "Time,CH1,CH2\r\n"
                                "-2e-6,0.5,-1\r\n"
-                               "-1e-6,1.5,-2\r\n"
-                               "0,2.5,-3\r\n"
+                               "-1e-6,2.5,-2\r\n"
+                               "0,1.5,-3\r\n"
                                "1e-6,3.5,-4\r\n";
 
 // Plays a user in "列の選択" through its model: checks what it offers, picks entry (or
@@ -641,7 +641,7 @@ TEST_F(ExternalDialogTest, ATableAsksForItsColumnAndTheTimeColumnGivesTheInterva
         TimeUnit unit;
     };
     const Case cases[] = {
-        {"PreselectedChannelWithTheTimeInterval", -1, true, {0.5, 1.5, 2.5, 3.5}, "1", kUnitUs},
+        {"PreselectedChannelWithTheTimeInterval", -1, true, {0.5, 2.5, 1.5, 3.5}, "1", kUnitUs},
         {"SecondChannelWithoutIt", 2, false, {-1, -2, -3, -4}, "7", kUnitMs},
         {"TheTimeColumnItself", 0, true, {-2e-6, -1e-6, 0, 1e-6}, "1", kUnitUs},
     };
@@ -660,7 +660,7 @@ TEST_F(ExternalDialogTest, ATableAsksForItsColumnAndTheTimeColumnGivesTheInterva
         // Not readable as one stream (a byte-order mark), so only its columns are offered.
         ASSERT_EQ(user.rows.size(), 3u);
         EXPECT_EQ(user.rows[0].substr(0, user.rows[0].find('\t')), "1 Time (時間)");
-        EXPECT_EQ(user.rows[1], "2 CH1\t0.5, 1.5, 2.5, …\t4\t0.5\t3.5");
+        EXPECT_EQ(user.rows[1], "2 CH1\t0.5, 2.5, 1.5, …\t4\t0.5\t3.5");
         EXPECT_EQ(user.preselected, 1);
         EXPECT_TRUE(user.checkShown);
         EXPECT_EQ(request.timeInterval, 1000);
@@ -702,13 +702,13 @@ TEST_F(ExternalDialogTest, AFileReadableAsTodayOffersAllValuesFirst) {
     ChooserUser user;
     user.entry = 0;
     host.chooseColumn = std::ref(user);
-    Drop(Write("pairs.csv", "0,10\n1,20\n2,30\n"));
+    Drop(Write("pairs.csv", "0,10\n1,30\n2,20\n"));
     ASSERT_EQ(user.rows.size(), 3u);
     EXPECT_EQ(user.rows[0].substr(0, user.rows[0].find('\t')), ColumnChoiceDialog::kAllValuesText);
     EXPECT_EQ(user.preselected, 2); // the first column is a time axis
     ASSERT_TRUE(dialog->DataLoaded());
     EXPECT_EQ(std::vector<double>(dialog->ExternalData(), dialog->ExternalData() + 6),
-              (std::vector<double>{0, 10, 1, 20, 2, 30}));
+              (std::vector<double>{0, 10, 1, 30, 2, 20}));
 
     // A plain column of numbers asks nothing.
     host.columnRequests.clear();

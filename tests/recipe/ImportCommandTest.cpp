@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ToolRun {
     int exitCode = -1;
     std::string out;
     std::string err;
@@ -45,7 +45,7 @@ protected:
     }
 
     // Runs mrv-tool import with args, without a shell.
-    Run Import(std::vector<std::string> args) {
+    ToolRun Import(std::vector<std::string> args) {
         args.insert(args.begin(), "import");
         const pid_t pid = fork();
         if (pid == 0) {
@@ -90,7 +90,7 @@ TEST_F(ImportCommandTest, PrintsTheColumnItsHeaderRangeAndTimeInterval) {
          "column = all\nheader = \ncount = 2\nminimum = 0\nmaximum = 0\n"},
     };
     for (const auto& c : cases) {
-        const Run run = Import(c.args);
+        const ToolRun run = Import(c.args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, c.out);
     }
@@ -116,7 +116,7 @@ TEST_F(ImportCommandTest, ErrorsStartWithTheFileName) {
         {{table, "--column"}, "mrv-tool: usage: mrv-tool import FILE [--column N|all]\n"},
     };
     for (const auto& c : cases) {
-        const Run run = Import(c.args);
+        const ToolRun run = Import(c.args);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
         EXPECT_EQ(run.out, "");

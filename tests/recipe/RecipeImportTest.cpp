@@ -163,8 +163,8 @@ TEST_F(RecipeImportTest, FileProblemsAreErrorsOnTheStepsLine) {
 }
 
 TEST_F(RecipeImportTest, ATableNeedsItsColumnAndTheTimeColumnGivesTheInterval) {
-    std::ofstream(folder / "scope.csv") << "Time,CH1,CH2\r\n0,1,10\r\n1e-3,2,25\r\n"
-                                           "2e-3,3,20\r\n3e-3,4,40\r\n";
+    std::ofstream(folder / "scope.csv") << "Time,CH1,CH2\r\n0,1,10\r\n1e-3,3,25\r\n"
+                                           "2e-3,2,20\r\n3e-3,4,40\r\n";
     std::ofstream(folder / "ch2.txt") << "10\n25\n20\n40\n";
     const std::string rest = " coefficient=1 offset=0 interpolation=linear at=0 period=3ms\n";
     RecipeOutcome table;
@@ -173,7 +173,7 @@ TEST_F(RecipeImportTest, ATableNeedsItsColumnAndTheTimeColumnGivesTheInterval) {
     RecipeOutcome plain;
     ASSERT_TRUE(BuildRecipe(kTimebase + "import file=ch2.txt interval=1ms" + rest, options, plain));
     EXPECT_TRUE(SameBits(table.samples, plain.samples));
-    EXPECT_EQ(table.samples[1500], 17.5);
+    EXPECT_EQ(table.samples[1500], 22.5);
 
     const struct {
         const char* words;

@@ -24,6 +24,15 @@ struct ColumnChoiceAnswer {
     bool useTimeInterval = false; // take the interval from the time column
 };
 
+// A dialog's host that can run the "列の選択" window modally over the dialog. The external
+// data dialog asks its host for it; a host without it never offers a choice, as if cancelled.
+class ColumnChooser {
+public:
+    virtual ~ColumnChooser() = default;
+    // False when the user cancels.
+    virtual bool ChooseColumn(const ColumnChoiceRequest& request, ColumnChoiceAnswer& answer) = 0;
+};
+
 // The request for a loaded import, or false when there is nothing to choose.
 bool MakeColumnChoiceRequest(const std::string& fileName, const TextImport& in,
                              std::span<const double> plainValues, ColumnChoiceRequest& request);

@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "dialogs/ColumnChoice.h"
 #include "draw/Canvas.h"
 
 namespace mrv {
@@ -43,12 +42,6 @@ public:
     // for long (a progress bar while a file is read); the usual write-back
     // after the event still follows.
     virtual void ShowControlsNow() {}
-    // Runs the "列の選択" window modally over the dialog; false when the user cancels. A host
-    // without one cancels.
-    virtual bool ChooseColumn(const ColumnChoiceRequest& /*request*/,
-                              ColumnChoiceAnswer& /*answer*/) {
-        return false;
-    }
 };
 
 } // namespace mrv

@@ -211,7 +211,9 @@ void ExternalDialog::Load(const std::string& path) {
                                 request);
         ColumnChoiceAnswer answer;
         // Cancel: the dialog stays as it was before the load.
-        if (!Host().ChooseColumn(request, answer) || answer.entry >= request.columns.size()) {
+        auto* chooser = dynamic_cast<ColumnChooser*>(&Host());
+        if (chooser == nullptr || !chooser->ChooseColumn(request, answer) ||
+            answer.entry >= request.columns.size()) {
             return;
         }
         column = request.columns[answer.entry].column;

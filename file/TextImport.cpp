@@ -49,19 +49,48 @@ ImportColumn Describe(uint32_t column, std::string name, const double* values, s
 void ReadTextImport(FileLayer& layer, const std::string& path, std::span<double> values,
                     TextImport& out, const TextDataProgress& progress, size_t blockSize) {
     out = TextImport{};
+    // Rows of two numbers or more, with nothing else, are a table that today's reader reads
+    // too: without a decimal comma each field is one of its tokens, converted the same way, so
+    // its values are the cells in order and the file is read once. The bar shows this read
+    // only once it is known to be such a table, so that any other file shows exactly what
+    // today's reader shows.
+    std::vector<int> steps;
+    const TextTableStatus first = ReadTextTable(
+        layer, path, true, out.table, out.place,
+        [&steps](int percent) { steps.push_back(percent); }, blockSize);
+    out.place = TextPlace{};
+    if (first == TextTableStatus::Table && !out.table.decimalCommas) {
+        const std::vector<double>& cells = out.table.cells;
+        const size_t count = std::min(cells.size(), values.size());
+        std::copy(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(count),
+                  values.begin());
+        out.plainRead = true;
+        out.plainCount = static_cast<uint32_t>(count);
+        out.plainStatus = out.table.tooMany || cells.size() > values.size()
+                              ? TextDataStatus::TooMany
+                              : TextDataStatus::Ok;
+        out.status = out.plainStatus;
+        for (const int percent : steps) {
+            if (progress) {
+                progress(percent);
+            }
+        }
+        return;
+    }
+    if (first != TextTableStatus::Table) {
+        out.table = TextTable{};
+    }
     uint32_t count = 0;
     TextDataStatus status = TextDataStatus::Ok;
     if (ReadTextData(layer, path, values, count, status, progress, blockSize)) {
+        // A table with decimal commas keeps the table it was found to be.
         out.status = status;
         out.plainRead = true;
         out.plainStatus = status;
         out.plainCount = count;
-        // Anything but a table leaves the plain reading as it is. The bar has shown the
-        // file read once; asking whether it is a table shows nothing more.
-        TextPlace unused;
-        ReadTextTable(layer, path, true, out.table, unused, {}, blockSize);
         return;
     }
+    out.table = TextTable{};
     if (status != TextDataStatus::Invalid) {
         out.status = status;
         return;

@@ -36,8 +36,9 @@ struct TextTable {
     uint32_t headerLines = 0;
     // One per column, from the last header line when it has as many fields; else all empty.
     std::vector<std::string> names;
-    std::vector<double> cells; // rowCount × columnCount, row by row
-    bool tooMany = false;      // numeric rows after the first kMaxSamples were left unread
+    std::vector<double> cells;  // rowCount × columnCount, row by row
+    bool tooMany = false;       // numeric rows after the first kMaxSamples were left unread
+    bool decimalCommas = false; // a field held a decimal comma
 
     double Cell(uint32_t row, uint32_t column) const {
         return cells[static_cast<size_t>(row) * columnCount + column];
@@ -52,9 +53,10 @@ enum class TextTableStatus {
     ReadError,
 };
 
-// Reads path as a table. With wantColumns, a file that starts like a plain column of numbers
-// (no byte-order mark, no header, one field in its first numeric row) is given up at once as
-// NotTable, so that asking costs nothing for such a file. Progress as for ReadTextData.
+// Reads path as a table. With wantColumns, only a table today's reader reads as well is
+// looked for (no byte-order mark, no header, two fields or more a row, two rows or more), and
+// any other file is given up as NotTable as soon as it shows, at its first line for a column
+// of numbers. Progress as for ReadTextData.
 TextTableStatus ReadTextTable(FileLayer& layer, const std::string& path, bool wantColumns,
                               TextTable& table, TextPlace& place,
                               const TextDataProgress& progress = {},

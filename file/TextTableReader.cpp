@@ -25,6 +25,14 @@ bool IsBlank(char c, char separator) {
     return c == ' ' || (c == '\t' && separator != '\t');
 }
 
+// Where the line from p ends: at its LF or CR, or at end when the block holds no more of it.
+char* LineEnd(char* p, char* end) {
+    char* lf = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    char* const stop = lf != nullptr ? lf : end;
+    char* cr = static_cast<char*>(std::memchr(p, '\r', static_cast<size_t>(stop - p)));
+    return cr != nullptr ? cr : stop;
+}
+
 // A line of separators only holds no field, like a blank one.
 bool HoldsNothing(const char* begin, const char* end) {
     return std::all_of(begin, end,
@@ -86,8 +94,8 @@ void Split(char* begin, char* end, char separator, std::vector<Field>& fields) {
 }
 
 // A field of number characters converted as the plain reader converts a token; a decimal
-// comma becomes a point first.
-bool ConvertField(Field field, bool decimalComma, double& value) {
+// comma becomes a point first, and commas says so.
+bool ConvertField(Field field, bool decimalComma, double& value, bool& commas) {
     if (field.first == field.second) {
         return false;
     }
@@ -96,8 +104,9 @@ bool ConvertField(Field field, bool decimalComma, double& value) {
             return false;
         }
     }
-    if (decimalComma) {
+    if (decimalComma && std::find(field.first, field.second, ',') != field.second) {
         std::replace(field.first, field.second, ',', '.');
+        commas = true;
     }
     return textdata::ConvertNumberToken(field.first, field.second, value);
 }
@@ -114,12 +123,17 @@ class TableLines {
 public:
     enum class Step { More, Done, NotTable, Invalid, NoMemory };
 
-    TableLines(TextTable& table, TextPlace& place, bool wantColumns)
-        : table_(table), place_(place), wantColumns_(wantColumns) {}
+    // size: the file's, to make room for its rows at once.
+    TableLines(TextTable& table, TextPlace& place, bool wantColumns, uint64_t size)
+        : table_(table), place_(place), wantColumns_(wantColumns), size_(size) {}
 
     Step Line(char* begin, char* end) {
         ++line_;
         if (line_ == 1 && end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) {
+            // Today's reader refuses the mark: such a file is no table it reads too.
+            if (wantColumns_) {
+                return Step::NotTable;
+            }
             begin += 3;
             table_.byteOrderMark = true;
         }
@@ -170,13 +184,14 @@ public:
 private:
     // Header lines until the first row whose fields are all numbers.
     Step BeforeData(char* begin, char* end) {
+        commas_ = false;
         const char separator = SeparatorOf(begin, end);
         const bool decimalComma = separator == ';' || separator == '\t';
         Split(begin, end, separator, fields_);
         values_.resize(fields_.size());
         for (size_t i = 0; i < fields_.size(); ++i) {
             // A field rewritten for a decimal comma is not shown again, so this may change it.
-            if (!ConvertField(fields_[i], decimalComma, values_[i])) {
+            if (!ConvertField(fields_[i], decimalComma, values_[i], commas_)) {
                 return HoldsNothing(begin, end) ? Step::More : Header(begin, end, fields_[i]);
             }
         }
@@ -194,14 +209,17 @@ private:
         }
         separator_ = separator;
         decimalComma_ = decimalComma;
+        table_.decimalCommas = commas_;
         table_.columnCount = columns;
         TakeNames();
+        const uint64_t rows = size_ / static_cast<uint64_t>(end - begin + 1) + 2;
+        table_.cells.reserve(static_cast<size_t>(std::min<uint64_t>(rows, kMaxSamples)) * columns);
         return Store();
     }
 
     Step Header(char* begin, char* end, Field failed) {
-        // What a plain column of numbers holds is never a header.
-        if (wantColumns_ && !table_.byteOrderMark) {
+        // What today's reader takes holds no header.
+        if (wantColumns_) {
             return Step::NotTable;
         }
         if (table_.headerLines == 0) {
@@ -244,7 +262,7 @@ private:
             return Step::Invalid;
         }
         for (size_t i = 0; i < fields_.size(); ++i) {
-            if (!ConvertField(fields_[i], decimalComma_, values_[i])) {
+            if (!ConvertField(fields_[i], decimalComma_, values_[i], table_.decimalCommas)) {
                 place_ = {line_, PlaceText(fields_[i].first, fields_[i].second)};
                 return Step::Invalid;
             }
@@ -262,9 +280,11 @@ private:
     TextTable& table_;
     TextPlace& place_;
     const bool wantColumns_;
+    const uint64_t size_;
     uint64_t line_ = 0;
     char separator_ = ' ';
     bool decimalComma_ = false;
+    bool commas_ = false; // in the line being tried as the first row
     std::string lastHeader_;
     std::vector<Field> fields_;
     std::vector<double> values_;
@@ -302,7 +322,7 @@ TextTableStatus Read(FileLayer& layer, const std::string& path, bool wantColumns
     if (!block) {
         return TextTableStatus::ReadError;
     }
-    TableLines lines(table, place, wantColumns);
+    TableLines lines(table, place, wantColumns, size);
     ProgressSteps steps(size, progress);
     std::string carry; // a line cut by a block's end
     bool afterCr = false;
@@ -319,10 +339,7 @@ TextTableStatus Read(FileLayer& layer, const std::string& path, bool wantColumns
         }
         afterCr = false;
         while (p != end) {
-            char* stop = p;
-            while (stop != end && *stop != '\n' && *stop != '\r') {
-                ++stop;
-            }
+            char* stop = LineEnd(p, end);
             if (stop == end) {
                 if (carry.size() + static_cast<size_t>(end - p) > kMaxLine) {
                     const char* start = carry.empty() ? p : carry.data();

@@ -187,6 +187,9 @@ void CheckImport(const uint8_t* data, size_t size, const Outcome& plain, size_t 
     }
     if (in.plainRead) {
         Check(in.status == plain.status && in.plainCount == plain.values.size());
+        for (size_t i = 0; i < in.plainCount; ++i) {
+            Check(SameBits(values[i], plain.values[i]));
+        }
         // A table the plain reader also reads has two columns or more and no header, and
         // without a decimal comma its cells are the plain values in order.
         Check(!in.IsTable() || (t.columnCount >= 2 && t.headerLines == 0 && !t.byteOrderMark));
@@ -198,7 +201,7 @@ void CheckImport(const uint8_t* data, size_t size, const Outcome& plain, size_t 
             }
         }
     } else if (in.IsTable()) {
-        Check(t.byteOrderMark || t.headerLines > 0);
+        Check(t.byteOrderMark || t.headerLines > 0 || t.decimalCommas);
         Check(in.status == (t.tooMany ? TextDataStatus::TooMany : TextDataStatus::Ok));
     } else if (in.status == TextDataStatus::Invalid) {
         size_t lines = 1;

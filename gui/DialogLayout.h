@@ -19,8 +19,6 @@ enum class ControlKind {
     Frame,       // an area the model paints (no widget)
     GroupFrame,  // an etched frame around a group of controls; the text is its caption
     Progress,
-    ReportList, // rows of cells under column captions, one row selected; the text holds the
-                // captions and each item a row, cells separated by TAB
 };
 
 // No model control: a fixed label or frame.

@@ -9,7 +9,6 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 #include <QUrl>
 
 #include "gui/DialogUnits.h"
@@ -172,15 +170,6 @@ void DialogWindow::Build() {
             widget = box;
             break;
         }
-        case ControlKind::ReportList: {
-            auto* list = new QTreeWidget(this);
-            list->setRootIsDecorated(false);
-            list->setSelectionMode(QAbstractItemView::SingleSelection);
-            list->setHeaderLabels(text.split(QLatin1Char('\t')));
-            list->header()->setStretchLastSection(false);
-            widget = list;
-            break;
-        }
         case ControlKind::Frame:
             break;
         }
@@ -228,17 +217,6 @@ void DialogWindow::Connect(int32_t id, ControlKind kind, QWidget* widget) {
                     WriteBack();
                 });
         break;
-    case ControlKind::ReportList: {
-        auto* list = static_cast<QTreeWidget*>(widget);
-        connect(list, &QTreeWidget::currentItemChanged, this, [this, id, list] {
-            if (model_ == nullptr) {
-                return;
-            }
-            model_->SelectionChanged(id, list->indexOfTopLevelItem(list->currentItem()));
-            WriteBack();
-        });
-        break;
-    }
     case ControlKind::Button:
         connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this, [this, id] {
             model_->Clicked(id);
@@ -313,21 +291,6 @@ void DialogWindow::Apply(int32_t id, const ControlState& state, const ControlSta
             combo->addItems(ToQStringList(state.items));
         }
         combo->setCurrentIndex(state.selectedIndex);
-    } else if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
-        if (shown == nullptr || shown->items != state.items) {
-            list->clear();
-            for (const std::string& row : state.items) {
-                new QTreeWidgetItem(list, QString::fromStdString(row).split(QLatin1Char('\t')));
-            }
-            for (int column = 0; column < list->columnCount(); ++column) {
-                list->resizeColumnToContents(column);
-            }
-        }
-        QTreeWidgetItem* current = list->topLevelItem(state.selectedIndex);
-        list->setCurrentItem(current);
-        if (current != nullptr) {
-            list->scrollToItem(current);
-        }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (textChanged) {
             label->setText(text);

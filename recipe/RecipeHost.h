@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/ColumnChoice.h"
 #include "dialogs/DialogHost.h"
 #include "file/TextImport.h"
 
@@ -12,7 +13,7 @@ namespace mrv {
 // The window around a dialog model when a recipe drives it: messages are collected (and
 // questions answered with OK, as a user accepting the snapping would), files arrive by being
 // dropped on the dialog rather than chosen, and nothing is drawn.
-class RecipeHost : public DialogHost {
+class RecipeHost : public DialogHost, public ColumnChooser {
 public:
     struct Shown {
         std::string text;

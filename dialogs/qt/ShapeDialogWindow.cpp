@@ -15,7 +15,7 @@ ShapeWindowHook& Hook() {
 }
 
 // A shape dialog's window, which also runs the windows its model asks for.
-class ShapeWindow : public DialogWindow {
+class ShapeWindow : public DialogWindow, public ColumnChooser {
 public:
     using DialogWindow::DialogWindow;
     bool ChooseColumn(const ColumnChoiceRequest& request, ColumnChoiceAnswer& answer) override {

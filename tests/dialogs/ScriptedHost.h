@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/ColumnChoice.h"
 #include "dialogs/DialogHost.h"
 
 namespace mrv::test {
 
 // A DialogHost for model tests: records what the dialog asked for and answers
 // questions from a script (Ok when the script is empty).
-class ScriptedHost : public DialogHost {
+class ScriptedHost : public DialogHost, public ColumnChooser {
 public:
     struct Message {
         std::string text;

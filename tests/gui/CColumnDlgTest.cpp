@@ -112,7 +112,7 @@ TEST_F(CColumnDlgTest, TheChosenChannelAndTheTimeIntervalReachTheDialog) {
     DropScopeFile(
         [&](DialogWindow& c) {
             shown = true;
-            auto* list = qobject_cast<QTreeWidget*>(c.ControlWidget(C::kIdList));
+            auto* list = c.findChild<QTreeWidget*>(QString::number(C::kIdList));
             ASSERT_NE(list, nullptr);
             EXPECT_EQ(list->topLevelItemCount(), 3);
             EXPECT_EQ(list->headerItem()->text(1), QString::fromUtf8("先頭の値"));

@@ -12,10 +12,11 @@ namespace mrv {
 struct TextImport;
 
 // "外部データの変換": resamples values read from a file onto the waveform's
-// sampling time. Text files of numbers go through ReadTextData, ".mrv" and
-// ".mrq" files through ReadWaveformFile (the interval is then the file's
-// sampling time). The user states the data's interval, where in the data to
-// start (a time or a 1-based data number), coefficient, offset and
+// sampling time. Text files go through ReadTextImport: a file that can be read
+// in more than one way (the columns of a table) asks the host, when it is a
+// ColumnChooser, which one to take. ".mrv" and ".mrq" files go through
+// ReadWaveformFile (the interval is then the file's sampling time). The user states the data's
+// interval, where in the data to start (a time or a 1-based data number), coefficient, offset and
 // interpolation; "ﾃﾞｰﾀ変換" takes the place of "作成". A small second preview
 // shows the whole data, scaled to its own range.
 //

@@ -47,7 +47,7 @@ void WhenChooserOpens(const std::function<void(DialogWindow&)>& drive) {
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, drive] {
-        auto* window = qobject_cast<DialogWindow*>(QApplication::activeModalWidget());
+        auto* window = dynamic_cast<DialogWindow*>(QApplication::activeModalWidget());
         if (window != nullptr && window->windowTitle() == QString::fromUtf8("列の選択")) {
             timer->stop();
             timer->deleteLater();

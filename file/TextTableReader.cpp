@@ -99,16 +99,14 @@ bool ConvertField(Field field, bool decimalComma, double& value, bool& commas) {
     if (field.first == field.second) {
         return false;
     }
-    for (const char* p = field.first; p != field.second; ++p) {
-        if ((textdata::ClassOf(*p) & textdata::kNumber) == 0 && !(decimalComma && *p == ',')) {
-            return false;
+    if (decimalComma) {
+        char* comma = std::find(field.first, field.second, ',');
+        if (comma != field.second) {
+            std::replace(comma, field.second, ',', '.');
+            commas = true;
         }
     }
-    if (decimalComma && std::find(field.first, field.second, ',') != field.second) {
-        std::replace(field.first, field.second, ',', '.');
-        commas = true;
-    }
-    return textdata::ConvertNumberToken(field.first, field.second, value);
+    return textdata::ConvertAnyToken(field.first, field.second, value);
 }
 
 std::string NameOf(std::string_view field) {
@@ -185,6 +183,8 @@ private:
     // Header lines until the first row whose fields are all numbers.
     Step BeforeData(char* begin, char* end) {
         commas_ = false;
+        // Trying the line as a row may turn its commas into points: a header keeps its text.
+        lineText_.assign(begin, std::min(end, begin + kHeaderKeep));
         const char separator = SeparatorOf(begin, end);
         const bool decimalComma = separator == ';' || separator == '\t';
         Split(begin, end, separator, fields_);
@@ -192,7 +192,7 @@ private:
         for (size_t i = 0; i < fields_.size(); ++i) {
             // A field rewritten for a decimal comma is not shown again, so this may change it.
             if (!ConvertField(fields_[i], decimalComma, values_[i], commas_)) {
-                return HoldsNothing(begin, end) ? Step::More : Header(begin, end, fields_[i]);
+                return HoldsNothing(begin, end) ? Step::More : Header(fields_[i]);
             }
         }
         if (fields_.empty()) {
@@ -217,7 +217,7 @@ private:
         return Store();
     }
 
-    Step Header(char* begin, char* end, Field failed) {
+    Step Header(Field failed) {
         // What today's reader takes holds no header.
         if (wantColumns_) {
             return Step::NotTable;
@@ -228,7 +228,7 @@ private:
         if (++table_.headerLines > kMaxHeaderLines) {
             return Step::Invalid;
         }
-        lastHeader_.assign(begin, std::min(end, begin + kHeaderKeep));
+        lastHeader_ = lineText_;
         return Step::More;
     }
 
@@ -285,6 +285,7 @@ private:
     char separator_ = ' ';
     bool decimalComma_ = false;
     bool commas_ = false; // in the line being tried as the first row
+    std::string lineText_;
     std::string lastHeader_;
     std::vector<Field> fields_;
     std::vector<double> values_;

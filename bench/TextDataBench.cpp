@@ -1,5 +1,8 @@
 // Reading 262144 values from text data files of three shapes, against reading the same bytes
-// without parsing (the floor) and against the same parse converting each token with strtod.
+// without parsing (the floor) and against the same parse converting each token with strtod;
+// and the import as the external data dialog runs it (the plain reader, then the look for a
+// table) on those and on an oscilloscope's file: header lines, then 262144 rows of a time
+// column and two channels, which only the table reader reads.
 // MRV_TEXT_BENCH_FILES=FOLDER writes the files there and keeps them, so that
 // bench/import-vs-python.sh can time other readers on exactly these bytes.
 #include <benchmark/benchmark.h>
@@ -10,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "core/TimeValue.h"
 #include "file/FileLayer.h"
 #include "file/TextDataReader.h"
+#include "file/TextImport.h"
 
 namespace {
 
@@ -36,15 +41,35 @@ struct Shape {
     uint32_t columns;   // values per line, separated by ","
     const char* lineEnd;
     bool exponentD; // "E" written as "D"
+    bool scope = false;
 };
 
 const Shape kShapes[] = {
     {"one-per-line.txt", "%.9g", 1, "\n", false},
     {"four-columns.csv", "%.6f", 4, "\n", false},
     {"d-exponents-crlf.txt", "%.6E", 1, "\r\n", true},
+    {"scope-header-time-2ch.csv", "%.4f", 3, "\r\n", false, true},
 };
+constexpr int kPlainShapes = 3;
+
+// Parameter lines and column names, then one row a sample: the time in seconds and two channels.
+std::string MakeScopeText(const Shape& shape) {
+    std::string text = "Model,DSO-7104\r\nRecord Length,262144\r\nSample Interval,1e-06\r\n"
+                       "Time,CH1,CH2\r\n";
+    char row[96];
+    for (uint32_t i = 0; i < kValues; ++i) {
+        const double time = (static_cast<double>(i) - kValues / 2.0) * 1e-6;
+        std::snprintf(row, sizeof row, "%.6e,%.4f,%.4f%s", time, Sample(i), Sample(i + 7) * 0.5,
+                      shape.lineEnd);
+        text += row;
+    }
+    return text;
+}
 
 std::string MakeText(const Shape& shape) {
+    if (shape.scope) {
+        return MakeScopeText(shape);
+    }
     std::string text;
     char number[64];
     for (uint32_t i = 0; i < kValues; ++i) {
@@ -108,7 +133,41 @@ void BM_ReadTextData(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fs::file_size(path));
     state.SetLabel(kShapes[state.range(0)].name);
 }
-BENCHMARK(BM_ReadTextData)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadTextData)
+    ->DenseRange(0, kPlainShapes - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The import as the dialog runs it, up to the values of the column a user would choose (all
+// values of a plain file).
+void BM_ReadTextImport(benchmark::State& state) {
+    const int shape = static_cast<int>(state.range(0));
+    const std::string path = Files().Path(shape);
+    std::vector<double> values(mrv::kMaxSamples);
+    std::vector<double> column(mrv::kMaxSamples);
+    for (auto _ : state) {
+        mrv::TextImport in;
+        mrv::ReadTextImport(path, values, in);
+        const bool table = kShapes[shape].scope || kShapes[shape].columns > 1;
+        uint32_t count = in.plainCount;
+        if (kShapes[shape].scope) {
+            count = mrv::TakeColumn(in.table, 2, column);
+        }
+        if (!in.Loaded() || in.IsTable() != table ||
+            (table && in.table.columnCount != kShapes[shape].columns) || count != kValues) {
+            state.SkipWithError("import failed");
+            break;
+        }
+        benchmark::DoNotOptimize(values.data());
+        benchmark::DoNotOptimize(column.data());
+    }
+    state.SetBytesProcessed(state.iterations() * fs::file_size(path));
+    state.SetLabel(kShapes[shape].name);
+}
+BENCHMARK(BM_ReadTextImport)
+    ->DenseRange(0, static_cast<int>(std::size(kShapes)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The floor: the same file read through the same layer and block size, not parsed.
 void BM_ReadBytesOnly(benchmark::State& state) {
@@ -127,7 +186,10 @@ void BM_ReadBytesOnly(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fs::file_size(path));
     state.SetLabel(kShapes[state.range(0)].name);
 }
-BENCHMARK(BM_ReadBytesOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadBytesOnly)
+    ->DenseRange(0, static_cast<int>(std::size(kShapes)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A peer: the whole file in memory, split at separators, each token converted by strtod.
 void BM_SplitAndStrtod(benchmark::State& state) {
@@ -158,6 +220,9 @@ void BM_SplitAndStrtod(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fs::file_size(path));
     state.SetLabel(kShapes[state.range(0)].name);
 }
-BENCHMARK(BM_SplitAndStrtod)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SplitAndStrtod)
+    ->DenseRange(0, kPlainShapes - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

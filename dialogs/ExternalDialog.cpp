@@ -6,8 +6,10 @@
 #include <span>
 
 #include "core/NumericText.h"
+#include "dialogs/ColumnChoice.h"
 #include "draw/Palette.h"
 #include "file/TextDataReader.h"
+#include "file/TextImport.h"
 #include "file/WaveformFile.h"
 #include "file/WaveformFileLayout.h"
 #include "synth/ResampleData.h"
@@ -82,9 +84,11 @@ void ExternalDialog::StoreSettings(DialogSettings& settings) const {
 bool ExternalDialog::AllocateOwnBuffers() {
     externalData_ = AllocateBuffer();
     normalized_ = externalData_ ? AllocateBuffer() : nullptr;
-    if (!externalData_ || !normalized_) {
+    staged_ = normalized_ ? AllocateBuffer() : nullptr;
+    if (!externalData_ || !normalized_ || !staged_) {
         externalData_.reset();
         normalized_.reset();
+        staged_.reset();
         return false;
     }
     return true;
@@ -192,6 +196,53 @@ void ExternalDialog::Browse() {
 // ---- loading ----------------------------------------------------------------
 
 void ExternalDialog::Load(const std::string& path) {
+    if (IsWaveformFileName(path)) {
+        BeginLoad(path);
+        FinishLoad(ReadWaveformData(path));
+        return;
+    }
+    TextImport import;
+    ReadText(path, import);
+    uint32_t column = import.SoleChoice();
+    TimeValue timeInterval = 0;
+    if (import.Loaded() && import.NeedsChoice()) {
+        ColumnChoiceRequest request;
+        MakeColumnChoiceRequest(path, import, std::span<const double>(staged_.get(), kMaxSamples),
+                                request);
+        ColumnChoiceAnswer answer;
+        // Cancel: the dialog stays as it was before the load.
+        auto* chooser = dynamic_cast<ColumnChooser*>(&Host());
+        if (chooser == nullptr || !chooser->ChooseColumn(request, answer) ||
+            answer.entry >= request.columns.size()) {
+            return;
+        }
+        column = request.columns[answer.entry].column;
+        timeInterval = answer.useTimeInterval ? request.timeInterval : 0;
+    }
+    BeginLoad(path);
+    if (!import.Loaded()) {
+        Host().ShowMessage(TextImportMessage(import), MessageButtons::Ok);
+        FinishLoad(false);
+        return;
+    }
+    if (ChoiceCutShort(import, column)) {
+        Host().ShowMessage(TextDataMessage(TextDataStatus::TooMany), MessageButtons::Ok);
+    }
+    if (column == kAllValues) {
+        std::swap(externalData_, staged_);
+        externalCount_ = import.plainCount;
+    } else {
+        externalCount_ =
+            TakeColumn(import.table, column, std::span<double>(externalData_.get(), kMaxSamples));
+    }
+    dataLoaded_ = true;
+    if (timeInterval > 0) {
+        ShowInterval(timeInterval);
+    }
+    FinishLoad(true);
+}
+
+void ExternalDialog::BeginLoad(const std::string& path) {
     SetText(kIdFileName, path);
     ClearPreview();
     dataLoaded_ = false;
@@ -200,8 +251,9 @@ void ExternalDialog::Load(const std::string& path) {
     ShowDataLabels();
     RedrawPreviews();
     IntervalChanged();
+}
 
-    const bool loaded = IsWaveformFileName(path) ? ReadWaveformData(path) : ReadText(path);
+void ExternalDialog::FinishLoad(bool loaded) {
     if (loaded) {
         ComputeStatistics();
     } else {
@@ -210,6 +262,14 @@ void ExternalDialog::Load(const std::string& path) {
     ShowDataLabels();
     RedrawPreviews();
     IntervalChanged();
+}
+
+void ExternalDialog::ShowInterval(TimeValue interval) {
+    TimeUnit unit = kUnitNs;
+    std::string text;
+    FormatTimeAuto(interval, text, unit);
+    SetText(kIdInterval, text);
+    SetSelection(kIdIntervalUnit, unit);
 }
 
 bool ExternalDialog::ReadWaveformData(const std::string& path) {
@@ -222,45 +282,29 @@ bool ExternalDialog::ReadWaveformData(const std::string& path) {
         return false;
     }
     externalCount_ = header.sampleCount;
-    const TimeValue interval =
-        static_cast<TimeValue>(header.samplingTicks) * static_cast<TimeValue>(wavefile::kNsPerTick);
-    TimeUnit unit = kUnitNs;
-    std::string text;
-    FormatTimeAuto(interval, text, unit);
-    SetText(kIdInterval, text);
-    SetSelection(kIdIntervalUnit, unit);
+    ShowInterval(static_cast<TimeValue>(header.samplingTicks) *
+                 static_cast<TimeValue>(wavefile::kNsPerTick));
     dataLoaded_ = true;
     return true;
 }
 
-bool ExternalDialog::ReadText(const std::string& path) {
+void ExternalDialog::ReadText(const std::string& path, TextImport& import) {
     Host().SetWaitCursor(true);
     SetPosition(kIdProgress, 0);
     SetVisible(kIdProgress, true);
     Host().ShowControlsNow();
 
-    uint32_t count = 0;
-    TextDataStatus status = TextDataStatus::Ok;
-    const bool read = ReadTextData(path, std::span<double>(externalData_.get(), kMaxSamples), count,
-                                   status, [this](int percent) {
-                                       SetPosition(kIdProgress, percent);
-                                       Host().ShowControlsNow();
-                                   });
+    ReadTextImport(path, std::span<double>(staged_.get(), kMaxSamples), import,
+                   [this](int percent) {
+                       SetPosition(kIdProgress, percent);
+                       Host().ShowControlsNow();
+                   });
 
-    // The bar and the busy cursor go before any message is shown over them.
+    // The bar and the busy cursor go before any message or window is shown over them.
     SetPosition(kIdProgress, 0);
     SetVisible(kIdProgress, false);
     Host().ShowControlsNow();
     Host().SetWaitCursor(false);
-    if (status != TextDataStatus::Ok) {
-        Host().ShowMessage(TextDataMessage(status), MessageButtons::Ok);
-    }
-    if (!read) {
-        return false;
-    }
-    externalCount_ = count;
-    dataLoaded_ = true;
-    return true;
 }
 
 void ExternalDialog::ComputeStatistics() {
@@ -350,8 +394,9 @@ void ExternalDialog::StartChanged() {
     const bool intervalValid = CheckInterval();
     const bool startValid = CheckStart();
     const bool periodValid = CheckPeriod();
+    // Compared as a difference: start + period may pass 64 bits.
     if (intervalValid && startValid && periodValid &&
-        conversionStart_ + Period() > externalTotal_) {
+        Period() > externalTotal_ - conversionStart_) {
         ResetPeriod(externalTotal_ - conversionStart_);
     }
     Invalidate();

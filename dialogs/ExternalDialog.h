@@ -9,11 +9,14 @@
 
 namespace mrv {
 
+struct TextImport;
+
 // "外部データの変換": resamples values read from a file onto the waveform's
-// sampling time. Text files of numbers go through ReadTextData, ".mrv" and
-// ".mrq" files through ReadWaveformFile (the interval is then the file's
-// sampling time). The user states the data's interval, where in the data to
-// start (a time or a 1-based data number), coefficient, offset and
+// sampling time. Text files go through ReadTextImport: a file that can be read
+// in more than one way (the columns of a table) asks the host, when it is a
+// ColumnChooser, which one to take. ".mrv" and ".mrq" files go through
+// ReadWaveformFile (the interval is then the file's sampling time). The user states the data's
+// interval, where in the data to start (a time or a 1-based data number), coefficient, offset and
 // interpolation; "ﾃﾞｰﾀ変換" takes the place of "作成". A small second preview
 // shows the whole data, scaled to its own range.
 //
@@ -103,9 +106,14 @@ protected:
 
 private:
     void Browse();
+    // A text file is read before anything changes, so that a cancelled column choice leaves
+    // the dialog as it was.
     void Load(const std::string& path);
+    void BeginLoad(const std::string& path);
+    void FinishLoad(bool loaded);
+    void ShowInterval(TimeValue interval);
     bool ReadWaveformData(const std::string& path);
-    bool ReadText(const std::string& path);
+    void ReadText(const std::string& path, TextImport& import);
     void ComputeStatistics();
     void ShowDataLabels();
     void RedrawPreviews();
@@ -124,6 +132,7 @@ private:
 
     std::unique_ptr<double[]> externalData_;
     std::unique_ptr<double[]> normalized_;
+    std::unique_ptr<double[]> staged_; // a text file as read, before it is taken
     uint32_t externalCount_ = 0;
     bool dataLoaded_ = false;
     double maximum_ = 0.0;

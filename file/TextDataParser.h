@@ -36,6 +36,8 @@ inline uint8_t ClassOf(char c) {
 // "D"/"d" may be rewritten to "E"/"e", and *end may be overwritten for a moment (it is
 // restored), so it must be writable.
 bool ConvertNumberToken(char* begin, char* end, double& value);
+// The same for [begin, end) holding any bytes: false unless all are number characters.
+bool ConvertAnyToken(char* begin, char* end, double& value);
 
 } // namespace textdata
 

@@ -3,57 +3,14 @@
 #include "file/FileLayer.h"
 #include "file/FileMessages.h"
 #include "file/TextDataParser.h"
+#include "file/TextProgress.h"
 
-#include <algorithm>
-#include <limits>
 #include <memory>
 #include <new>
 
 namespace mrv {
 
 namespace {
-
-constexpr size_t kBlockSize = 1 << 20;
-constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
-
-// Reports the whole per cent of size read, each value once, exactly as a check after every
-// byte would, but computes only where the next value begins, so the parser is not slowed by a
-// division per byte. Bytes beyond size (a file that grew) count as 100.
-class ProgressSteps {
-public:
-    ProgressSteps(uint64_t size, const TextDataProgress& report)
-        : size_(size), report_(report), next_(std::max<uint64_t>(1, FirstByteOf(1))) {}
-
-    // The byte count at which the per cent next changes.
-    uint64_t next() const { return next_; }
-
-    void Reached(uint64_t bytes) {
-        while (next_ <= bytes) {
-            const int percent = PercentAt(next_);
-            if (report_) {
-                report_(percent);
-            }
-            next_ = percent >= 100 ? kNever : FirstByteOf(percent + 1);
-        }
-    }
-
-private:
-    int PercentAt(uint64_t bytes) const {
-        if (bytes >= size_) {
-            return 100;
-        }
-        return static_cast<int>(static_cast<unsigned __int128>(bytes) * 100 / size_);
-    }
-    // The least byte count whose per cent is at least percent: ceil(percent × size ÷ 100).
-    uint64_t FirstByteOf(int percent) const {
-        const auto scaled = static_cast<unsigned __int128>(size_) * static_cast<unsigned>(percent);
-        return static_cast<uint64_t>((scaled + 99) / 100);
-    }
-
-    uint64_t size_;
-    const TextDataProgress& report_;
-    uint64_t next_;
-};
 
 TextDataStatus StatusOf(TextDataParser::Result result) {
     switch (result) {
@@ -70,7 +27,7 @@ TextDataStatus StatusOf(TextDataParser::Result result) {
 }
 
 TextDataStatus Read(FileLayer& layer, const std::string& path, std::span<double> values,
-                    uint32_t& count, const TextDataProgress& progress) {
+                    uint32_t& count, const TextDataProgress& progress, size_t blockSize) {
     OpenFile file(layer, layer.OpenRead(path));
     if (file.fd() < 0) {
         return TextDataStatus::OpenError;
@@ -79,7 +36,7 @@ TextDataStatus Read(FileLayer& layer, const std::string& path, std::span<double>
     if (!layer.Size(file.fd(), size)) {
         return TextDataStatus::ReadError;
     }
-    std::unique_ptr<char[]> block(new (std::nothrow) char[kBlockSize]);
+    std::unique_ptr<char[]> block(new (std::nothrow) char[blockSize]);
     if (!block) {
         return TextDataStatus::ReadError;
     }
@@ -87,7 +44,7 @@ TextDataStatus Read(FileLayer& layer, const std::string& path, std::span<double>
     ProgressSteps steps(size, progress);
     uint64_t done = 0;
     for (;;) {
-        const int64_t got = layer.Read(file.fd(), block.get(), kBlockSize);
+        const int64_t got = layer.Read(file.fd(), block.get(), blockSize);
         if (got < 0) {
             return TextDataStatus::ReadError;
         }
@@ -110,7 +67,7 @@ TextDataStatus Read(FileLayer& layer, const std::string& path, std::span<double>
             steps.Reached(done);
         }
         // A short block is the end of the file: the layer reads until the block is full.
-        if (length < kBlockSize) {
+        if (length < blockSize) {
             break;
         }
     }
@@ -124,9 +81,11 @@ TextDataStatus Read(FileLayer& layer, const std::string& path, std::span<double>
 } // namespace
 
 bool ReadTextData(FileLayer& layer, const std::string& path, std::span<double> values,
-                  uint32_t& count, TextDataStatus& status, const TextDataProgress& progress) {
+                  uint32_t& count, TextDataStatus& status, const TextDataProgress& progress,
+                  size_t blockSize) {
     count = 0;
-    status = Read(layer, path, values, count, progress);
+    status = blockSize == 0 ? TextDataStatus::ReadError
+                            : Read(layer, path, values, count, progress, blockSize);
     return status == TextDataStatus::Ok || status == TextDataStatus::TooMany;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -24,9 +25,14 @@ using TextDataProgress = std::function<void(int percent)>;
 bool ReadTextData(const std::string& path, std::span<double> values, uint32_t& count,
                   TextDataStatus& status, const TextDataProgress& progress = {});
 
-// The same through layer, so that a test can make any operating-system call fail.
+// The file is read in blocks of this many bytes, each starting at a multiple of it.
+inline constexpr size_t kTextBlockSize = size_t{1} << 20;
+
+// The same through layer, so that a test can make any operating-system call fail, and with
+// another block size, so that tests and the fuzz target can cut the file anywhere cheaply.
 bool ReadTextData(FileLayer& layer, const std::string& path, std::span<double> values,
-                  uint32_t& count, TextDataStatus& status, const TextDataProgress& progress = {});
+                  uint32_t& count, TextDataStatus& status, const TextDataProgress& progress = {},
+                  size_t blockSize = kTextBlockSize);
 
 // The message to show for status; empty for Ok.
 const char* TextDataMessage(TextDataStatus status);

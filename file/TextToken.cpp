@@ -109,6 +109,19 @@ bool ConvertShort(const char* p, const char* end, double& value) {
 
 } // namespace
 
+bool ConvertAnyToken(char* begin, char* end, double& value) {
+    // The short form takes number characters only, so it needs no scan of its own.
+    if (ConvertShort(begin, end, value)) {
+        return true;
+    }
+    for (const char* p = begin; p != end; ++p) {
+        if ((ClassOf(*p) & kNumber) == 0) {
+            return false;
+        }
+    }
+    return ConvertNumberToken(begin, end, value);
+}
+
 bool ConvertNumberToken(char* begin, char* end, double& value) {
     if (ConvertShort(begin, end, value)) {
         return true;

@@ -3,11 +3,53 @@
 #include <algorithm>
 #include <utility>
 
+#include "dialogs/ColumnChoiceDialog.h"
+
 namespace mrv {
 
 MessageAnswer RecipeHost::ShowMessage(const std::string& text, MessageButtons buttons) {
     messages_.push_back({text, buttons});
     return MessageAnswer::Ok;
+}
+
+namespace {
+
+// Ends the chooser's model; nothing else of a host is asked of it.
+class ChooserHost : public DialogHost {
+public:
+    MessageAnswer ShowMessage(const std::string&, MessageButtons) override {
+        return MessageAnswer::Ok;
+    }
+    void EndDialog(DialogResult result) override { result_ = result; }
+    void Redraw(const Rect&, bool) override {}
+    void SetWaitCursor(bool) override {}
+    bool ChooseFile(const FileRequest&, std::string&) override { return false; }
+    std::optional<DialogResult> result_;
+};
+
+} // namespace
+
+bool RecipeHost::ChooseColumn(const ColumnChoiceRequest& request, ColumnChoiceAnswer& answer) {
+    columnAsked_ = true;
+    size_t entry = request.columns.size();
+    for (size_t i = 0; column_ && i < request.columns.size(); ++i) {
+        if (request.columns[i].column == *column_) {
+            entry = i;
+        }
+    }
+    if (entry == request.columns.size()) {
+        const std::string what = column_ ? "has no column=" + ColumnChoiceWord(*column_)
+                                         : "is a table: say which column to read";
+        columnError_ = what + " (" + ColumnChoiceList(request.columns, "column=", ", ") + ")";
+        return false;
+    }
+    ChooserHost chooserHost;
+    ColumnChoiceDialog chooser(chooserHost, request);
+    chooser.Open();
+    chooser.SelectionChanged(ColumnChoiceDialog::kIdList, static_cast<int32_t>(entry));
+    chooser.Clicked(ColumnChoiceDialog::kIdOk);
+    answer = chooser.Answer();
+    return chooserHost.result_ == DialogResult::Ok;
 }
 
 std::vector<RecipeHost::Shown> RecipeHost::TakeMessages() {

@@ -44,13 +44,17 @@ const RecipeWord* FindWord(const RecipeLine& line, const std::string& key) {
 
 bool IsCommonWord(const ShapeStep& step, const std::string& key) {
     return key == "at" || key == "period" || key == "mode" ||
-           (key == "seed" && step.kind == ShapeDialogKind::Noise);
+           (key == "seed" && step.kind == ShapeDialogKind::Noise) ||
+           (key == "column" && step.kind == ShapeDialogKind::External);
 }
 
 std::string WordList(const ShapeStep& step) {
     std::string list = "at, period, mode";
     if (step.kind == ShapeDialogKind::Noise) {
         list += ", seed";
+    }
+    if (step.kind == ShapeDialogKind::External) {
+        list += ", column";
     }
     for (const ShapeField& f : step.fields) {
         list += std::string(", ") + f.word;
@@ -111,6 +115,10 @@ bool CheckShapeWords(const RecipeLine& line, const ShapeStep& step, RecipeMessag
                 return fail("mode=" + word.value +
                             " is not one of replace, add, subtract, multiply");
             }
+        }
+        uint32_t column = 0;
+        if (word.key == "column" && !ParseColumnChoice(word.value, column)) {
+            return fail("column=" + word.value + " is not all or a column number from 1");
         }
         uint32_t seed = 0;
         if (word.key == "seed" && !ParseSeedText(word.value, seed)) {
@@ -174,11 +182,25 @@ bool RecipeShapeRunner::LoadFile(ShapeDialog& dialog, RecipeHost& host, const Sh
     if (path.is_relative() && !options_->baseFolder.empty()) {
         path = std::filesystem::path(options_->baseFolder) / path;
     }
+    // A table's column is chosen as a user would in "列の選択".
+    const RecipeWord* column = FindWord(*line_, "column");
+    uint32_t number = 0;
+    if (column != nullptr) {
+        ParseColumnChoice(column->value, number);
+        host.SetColumn(number);
+    }
     dialog.FilesDropped({path.string()});
     // What the reader says is an error when nothing was loaded; otherwise (too many values,
     // the first ones kept) the windows show it and go on, and so does the recipe.
     const auto* external = dynamic_cast<const ExternalDialog*>(&dialog);
     const bool loaded = external != nullptr && external->DataLoaded();
+    if (!host.ColumnError().empty()) {
+        return Fail(field.word + std::string("=") + word->value + " " + host.ColumnError());
+    }
+    if (loaded && column != nullptr && !host.ColumnAsked() && number > 1) {
+        return Fail(field.word + std::string("=") + word->value +
+                    " holds one column of values, so column=" + column->value + " names none");
+    }
     for (const RecipeHost::Shown& shown : host.TakeMessages()) {
         const std::string text = field.word + std::string("=") + word->value + ": " + shown.text;
         if (!loaded) {

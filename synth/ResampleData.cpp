@@ -1,5 +1,7 @@
 #include "synth/ResampleData.h"
 
+#include <limits>
+
 #include "synth/ClearSamples.h"
 #include "synth/SpanCount.h"
 
@@ -22,9 +24,13 @@ bool ResampleData(std::span<double> span, std::span<const double> data, uint32_t
     ClearSamples(span.data(), n);
 
     const int64_t count = static_cast<int64_t>(data.size());
+    if (count > 0 && p.interval > std::numeric_limits<int64_t>::max() / count) {
+        return false;
+    }
     const int64_t total = count * p.interval;
     TimeValue length = p.period;
-    if (p.conversionStart + length > total) {
+    // Compared as a difference: start + period may pass 64 bits.
+    if (length > total - p.conversionStart) {
         length = total - p.conversionStart;
     }
     const int64_t m = length > 0 ? length / step : 0;

@@ -4,6 +4,7 @@
 
 #include "dialogs/FormulaDialog.h"
 #include "dialogs/ShapeDialogFactory.h"
+#include "dialogs/qt/CColumnDlg.h"
 #include "gui/DialogWindow.h"
 
 namespace mrv {
@@ -13,6 +14,16 @@ ShapeWindowHook& Hook() {
     static ShapeWindowHook hook;
     return hook;
 }
+
+// A shape dialog's window, which also runs the windows its model asks for.
+class ShapeWindow : public DialogWindow, public ColumnChooser {
+public:
+    using DialogWindow::DialogWindow;
+    bool ChooseColumn(const ColumnChoiceRequest& request, ColumnChoiceAnswer& answer) override {
+        return CColumnDlg::Run(this, request, answer);
+    }
+};
+
 } // namespace
 
 void SetShapeWindowHook(ShapeWindowHook hook) {
@@ -22,7 +33,7 @@ void SetShapeWindowHook(ShapeWindowHook hook) {
 bool RunShapeDialogWindow(QWidget* parent, const DialogLayout& layout, ShapeDialogKind kind,
                           const ShapeDialogRequest& request, DialogSettings& settings,
                           ShapeDialogResult& result, FormulaSettings* formula) {
-    DialogWindow window(layout, parent);
+    ShapeWindow window(layout, parent);
     std::unique_ptr<ShapeDialog> model =
         MakeShapeDialog(kind, window, request, settings, formula ? *formula : FormulaSettings{});
     if (!model) {

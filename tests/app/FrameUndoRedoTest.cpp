@@ -33,6 +33,7 @@ public:
     void DrawTimeMarkAndCursor(const PlotState&) override {}
     void EraseTimeMark(const PlotState&, int32_t) override {}
     void WriteMouseReadout(const PlotState&, int32_t) override {}
+    void ClearMouseReadout() override {}
 
 private:
     const CSGEDoc& doc_;

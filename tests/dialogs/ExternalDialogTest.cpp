@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/ColumnChoiceDialog.h"
 #include "dialogs/ExternalDialog.h"
 #include "dialogs/ShapeDialogFactory.h"
 #include "draw/Palette.h"
@@ -206,14 +207,15 @@ TEST_F(ExternalDialogTest, FailedLoadsLeaveNoDataAndSayWhy) {
         bool loaded;
         const char* count;
     } cases[] = {
-        {"header.csv", "time,value\n0,1\n",
-         "無効なデータが含まれています。\n\n読み込みを中止しました。", false, ""},
+        // Invalid data: the message ends with the line and the text found there.
+        {"header.csv", "time,value\n0,1\n2\n",
+         "無効なデータが含まれています。\n\n読み込みを中止しました。\n\n3 行目: 2", false, ""},
         {"bom.txt",
          "\xEF\xBB\xBF"
-         "1,2\n",
-         "無効なデータが含まれています。\n\n読み込みを中止しました。", false, ""},
-        {"huge.txt", "1e999\n", "無効なデータが含まれています。\n\n読み込みを中止しました。", false,
-         ""},
+         "1,x\n",
+         "無効なデータが含まれています。\n\n読み込みを中止しました。\n\n1 行目: x", false, ""},
+        {"huge.txt", "1\n1e999\n",
+         "無効なデータが含まれています。\n\n読み込みを中止しました。\n\n2 行目: 1e999", false, ""},
         {"many.txt", many,
          "処理可能な最大データ数を超えています。\n\nすべてのデータを読み込むことができませんでした"
          "。",
@@ -585,6 +587,167 @@ TEST_F(ExternalDialogTest, TheFactoryMakesIt) {
     EXPECT_EQ(made->Kind(), ShapeDialogKind::External);
     made->Open();
     EXPECT_EQ(made->State(D::kIdCoefficient).text, "4.000");
+}
+
+} // namespace
+} // namespace mrv
+
+namespace mrv {
+namespace {
+
+// A scope's file: a header line, a time column in seconds and two channels.
+const char* const kScopeFile = "\xEF\xBB\xBF"
+                               "Time,CH1,CH2\r\n"
+                               "-2e-6,0.5,-1\r\n"
+                               "-1e-6,2.5,-2\r\n"
+                               "0,1.5,-3\r\n"
+                               "1e-6,3.5,-4\r\n";
+
+// Plays a user in "列の選択" through its model: checks what it offers, picks entry (or
+// keeps the preselection when entry < 0), sets the check box and presses OK or Cancel.
+struct ChooserUser {
+    int32_t entry = -1;
+    bool useTime = true;
+    bool ok = true;
+    std::vector<std::string> rows; // what the list showed
+    int32_t preselected = -1;
+    bool checkShown = false;
+
+    bool operator()(const ColumnChoiceRequest& request, ColumnChoiceAnswer& answer) {
+        ScriptedHost chooserHost;
+        ColumnChoiceDialog chooser(chooserHost, request);
+        chooser.Open();
+        rows = chooser.State(ColumnChoiceDialog::kIdList).items;
+        preselected = chooser.State(ColumnChoiceDialog::kIdList).selectedIndex;
+        checkShown = chooser.State(ColumnChoiceDialog::kIdUseTime).visible &&
+                     chooser.State(ColumnChoiceDialog::kIdUseTime).checked;
+        if (entry >= 0) {
+            chooser.SelectionChanged(ColumnChoiceDialog::kIdList, entry);
+        }
+        chooser.ReadChecked(ColumnChoiceDialog::kIdUseTime, useTime);
+        chooser.Clicked(ok ? ColumnChoiceDialog::kIdOk : ColumnChoiceDialog::kIdCancel);
+        answer = chooser.Answer();
+        return chooserHost.result == DialogResult::Ok;
+    }
+};
+
+TEST_F(ExternalDialogTest, ATableAsksForItsColumnAndTheTimeColumnGivesTheInterval) {
+    struct Case {
+        const char* name;
+        int32_t entry;
+        bool useTime;
+        std::vector<double> data;
+        const char* interval; // the field after the load, in its unit
+        TimeUnit unit;
+    };
+    const Case cases[] = {
+        {"PreselectedChannelWithTheTimeInterval", -1, true, {0.5, 2.5, 1.5, 3.5}, "1", kUnitUs},
+        {"SecondChannelWithoutIt", 2, false, {-1, -2, -3, -4}, "7", kUnitMs},
+        {"TheTimeColumnItself", 0, true, {-2e-6, -1e-6, 0, 1e-6}, "1", kUnitUs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        Interval("7", kUnitMs);
+        ChooserUser user;
+        user.entry = c.entry;
+        user.useTime = c.useTime;
+        host.chooseColumn = std::ref(user);
+        Drop(Write("scope.csv", kScopeFile));
+
+        ASSERT_EQ(host.columnRequests.size(), 1u);
+        const ColumnChoiceRequest& request = host.columnRequests.back();
+        // Not readable as one stream (a byte-order mark), so only its columns are offered.
+        ASSERT_EQ(user.rows.size(), 3u);
+        EXPECT_EQ(user.rows[0].substr(0, user.rows[0].find('\t')), "1 Time (時間)");
+        EXPECT_EQ(user.rows[1], "2 CH1\t0.5, 2.5, 1.5, …\t4\t0.5\t3.5");
+        EXPECT_EQ(user.preselected, 1);
+        EXPECT_TRUE(user.checkShown);
+        EXPECT_EQ(request.timeInterval, 1000);
+
+        ASSERT_TRUE(dialog->DataLoaded());
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(std::vector<double>(dialog->ExternalData(), dialog->ExternalData() + 4), c.data);
+        EXPECT_EQ(C(D::kIdCount).text, "4");
+        EXPECT_EQ(C(D::kIdInterval).text, c.interval);
+        EXPECT_EQ(C(D::kIdIntervalUnit).selectedIndex, c.unit);
+        EXPECT_FALSE(C(D::kIdIntervalMark).visible);
+        host.columnRequests.clear();
+    }
+}
+
+TEST_F(ExternalDialogTest, CancelInTheChooserLeavesTheDialogAsItWas) {
+    Open();
+    Interval("1", kUnitUs);
+    const std::string first = Write("first.txt", "4\n5\n6\n");
+    Drop(first);
+    ASSERT_TRUE(dialog->DataLoaded());
+    const auto before = dialog->Controls();
+    const std::vector<double> data(dialog->ExternalData(), dialog->ExternalData() + 3);
+
+    ChooserUser user;
+    user.ok = false;
+    host.chooseColumn = std::ref(user);
+    Drop(Write("scope.csv", kScopeFile));
+    EXPECT_EQ(host.columnRequests.size(), 1u);
+    EXPECT_EQ(dialog->Controls(), before);
+    EXPECT_EQ(std::vector<double>(dialog->ExternalData(), dialog->ExternalData() + 3), data);
+    EXPECT_EQ(dialog->ExternalCount(), 3u);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(ExternalDialogTest, AFileReadableAsTodayOffersAllValuesFirst) {
+    Open();
+    Interval("1", kUnitUs);
+    ChooserUser user;
+    user.entry = 0;
+    host.chooseColumn = std::ref(user);
+    Drop(Write("pairs.csv", "0,10\n1,30\n2,20\n"));
+    ASSERT_EQ(user.rows.size(), 3u);
+    EXPECT_EQ(user.rows[0].substr(0, user.rows[0].find('\t')), ColumnChoiceDialog::kAllValuesText);
+    EXPECT_EQ(user.preselected, 2); // the first column is a time axis
+    ASSERT_TRUE(dialog->DataLoaded());
+    EXPECT_EQ(std::vector<double>(dialog->ExternalData(), dialog->ExternalData() + 6),
+              (std::vector<double>{0, 10, 1, 30, 2, 20}));
+
+    // A plain column of numbers asks nothing.
+    host.columnRequests.clear();
+    Drop(Write("column.txt", "1\n2\n"));
+    EXPECT_TRUE(host.columnRequests.empty());
+    EXPECT_EQ(dialog->ExternalCount(), 2u);
+}
+
+TEST_F(ExternalDialogTest, AStartNearTheEndOfLongDataClipsThePeriodWithoutOverflow) {
+    // The longest waveform: 262144 samples of 419.4304 ms.
+    ShapeDialogRequest request;
+    request.samples = samples.data();
+    request.sampleCount = kMaxSamples;
+    request.samplingTime = 419'430'400;
+    request.totalTime = int64_t{419'430'400} * kMaxSamples;
+    dialog = std::make_unique<ExternalDialog>(host, request, settings);
+    dialog->SetRect(S::kIdPreview, {244, 78, 698, 417});
+    dialog->SetRect(D::kIdDataPreview, {20, 150, 219, 229});
+    dialog->Open();
+    std::string values;
+    for (uint32_t i = 0; i < kMaxSamples; ++i) {
+        values += "1\n";
+    }
+    Drop(Write("full.txt", values));
+    Interval("35184", kUnitS);
+    ASSERT_FALSE(C(D::kIdIntervalMark).visible);
+    Choose(D::kIdInterpolation, 0);
+    Period("109951", kUnitS);
+    // One second before the data's end: start + period is past 64 bits of nanoseconds.
+    Choose(D::kIdConversionStartUnit, kUnitS);
+    Type(D::kIdConversionStart, "9223274495");
+    ASSERT_FALSE(C(D::kIdConversionStartMark).visible);
+    EXPECT_EQ(C(S::kIdPeriod).text, "1");
+    EXPECT_EQ(C(S::kIdPeriodUnit).selectedIndex, kUnitS);
+    dialog->Clicked(D::kIdConvert);
+    for (const auto& m : host.messages) {
+        EXPECT_NE(m.text, D::kConvertError);
+    }
+    EXPECT_TRUE(dialog->PreviewCurrent());
 }
 
 } // namespace

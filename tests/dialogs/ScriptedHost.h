@@ -1,16 +1,18 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "dialogs/ColumnChoice.h"
 #include "dialogs/DialogHost.h"
 
 namespace mrv::test {
 
 // A DialogHost for model tests: records what the dialog asked for and answers
 // questions from a script (Ok when the script is empty).
-class ScriptedHost : public DialogHost {
+class ScriptedHost : public DialogHost, public ColumnChooser {
 public:
     struct Message {
         std::string text;
@@ -56,6 +58,14 @@ public:
         path = *fileAnswers.front();
         fileAnswers.pop_front();
         return true;
+    }
+
+    // "列の選択": recorded, then answered by the script (cancelled when there is none).
+    std::vector<ColumnChoiceRequest> columnRequests;
+    std::function<bool(const ColumnChoiceRequest&, ColumnChoiceAnswer&)> chooseColumn;
+    bool ChooseColumn(const ColumnChoiceRequest& request, ColumnChoiceAnswer& answer) override {
+        columnRequests.push_back(request);
+        return chooseColumn && chooseColumn(request, answer);
     }
 
     // The last message's text, or "" when none was shown.

@@ -32,6 +32,15 @@ const TextSeed kTextSeeds[] = {
     {"overflow.txt", "1\n1e999\n", TextDataStatus::Invalid},
     {"two-signs.txt", "1 +-1", TextDataStatus::Invalid},
     {"lone-exponent.txt", "2,1e", TextDataStatus::Invalid},
+    // Tables: the plain reader refuses the first two, the import reads them.
+    {"scope-table.csv", "Model=X\r\nTime;CH1;CH2\r\n-1e-6;0,5;1\r\n0;1,5;-1\r\n1e-6;0,25;2\r\n",
+     TextDataStatus::Invalid},
+    {"bom-blanks-table.txt",
+     "\xEF\xBB\xBF"
+     "# t v\n 0.0  1\n 0.5  2\n\n 1.0  -3",
+     TextDataStatus::Invalid},
+    {"ragged-table.csv", "a\tb\n1\t2\n3\n", TextDataStatus::Invalid},
+    {"plain-two-columns.csv", "0,1.5\r\n1,2.5\r\n", TextDataStatus::Ok},
 };
 
 fs::path TextCorpusFolder() {

@@ -162,5 +162,38 @@ TEST_F(RecipeImportTest, FileProblemsAreErrorsOnTheStepsLine) {
     }
 }
 
+TEST_F(RecipeImportTest, ATableNeedsItsColumnAndTheTimeColumnGivesTheInterval) {
+    std::ofstream(folder / "scope.csv") << "Time,CH1,CH2\r\n0,1,10\r\n1e-3,3,25\r\n"
+                                           "2e-3,2,20\r\n3e-3,4,40\r\n";
+    std::ofstream(folder / "ch2.txt") << "10\n25\n20\n40\n";
+    const std::string rest = " coefficient=1 offset=0 interpolation=linear at=0 period=3ms\n";
+    RecipeOutcome table;
+    ASSERT_TRUE(BuildRecipe(kTimebase + "import file=scope.csv column=3" + rest, options, table))
+        << table.messages.back().text;
+    RecipeOutcome plain;
+    ASSERT_TRUE(BuildRecipe(kTimebase + "import file=ch2.txt interval=1ms" + rest, options, plain));
+    EXPECT_TRUE(SameBits(table.samples, plain.samples));
+    EXPECT_EQ(table.samples[1500], 22.5);
+
+    const struct {
+        const char* words;
+        const char* text;
+    } errors[] = {
+        {"file=scope.csv",
+         "file=scope.csv is a table: say which column to read (column=1 \"Time\" (time), "
+         "column=2 \"CH1\", column=3 \"CH2\")"},
+        {"file=scope.csv column=4", "file=scope.csv has no column=4 ("},
+        {"file=ch2.txt column=2", "file=ch2.txt holds one column of values, so column=2"},
+        {"file=ch2.txt column=0", "column=0 is not all or a column number from 1"},
+    };
+    for (const auto& e : errors) {
+        RecipeOutcome outcome;
+        EXPECT_FALSE(BuildRecipe(kTimebase + "import " + e.words + rest, options, outcome));
+        ASSERT_FALSE(outcome.messages.empty()) << e.words;
+        EXPECT_NE(outcome.messages.back().text.find(e.text), std::string::npos)
+            << outcome.messages.back().text;
+    }
+}
+
 } // namespace
 } // namespace mrv

@@ -2,6 +2,7 @@
 // starts, and what is refused.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "synth/ResampleData.h"
@@ -40,6 +41,20 @@ TEST(ResampleDataTest, SpansFollowTheDataAndEndInZeros) {
         span.resize(c.expected.size());
         EXPECT_EQ(span, c.expected);
     }
+}
+
+TEST(ResampleDataTest, AStartNearTheLongestDataClipsThePeriodWithoutOverflow) {
+    // start + period is past 64 bits; what is left of the data is one second.
+    const std::vector<double> data{3.0};
+    std::vector<double> span(8, 9.0);
+    ResampleParams p;
+    p.interval = std::numeric_limits<int64_t>::max() - 5;
+    p.conversionStart = p.interval - 1'000'000'000;
+    p.period = 4'000'000'000;
+    p.interpolation = 1;
+    ASSERT_TRUE(ResampleData(span, data, 1'000'000'000, p));
+    span.resize(4);
+    EXPECT_EQ(span, (std::vector<double>{3, 0, 0, 0}));
 }
 
 TEST(ResampleDataTest, RefusesWhatItCannotDo) {

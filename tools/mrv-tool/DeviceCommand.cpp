@@ -145,8 +145,8 @@ int Download(const DeviceOptions& options, const std::string& path) {
     if (ReadOutputCalibration(options.serial, line) != LINK_OK) {
         return DeviceFail(kDownloadFailed);
     }
-    const OutOfRangeSamples found =
-        FindOutOfRangeSamples(std::span<const double>(samples.data(), header.sampleCount), line);
+    const OutOfRangeSamples found = FindOutOfRangeSamples(
+        std::span<const double>(file.samples.data(), header.sampleCount), line);
     if (found.count > 0) {
         std::fprintf(stderr, "warning: %s\n", OutOfRangeText(found, header.samplingTicks).c_str());
     }

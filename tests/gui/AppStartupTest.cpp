@@ -151,7 +151,10 @@ TEST_F(AppStartup, SecondInstanceRefusedWhileTheFirstRunsAllowedOnceItIsGone) {
     // No converter library here: start-up says why, once, on a line of its own.
     const QString line = U("変換ライブラリを読み込めません: libftd2xx.so");
     QString errors;
+    // Without an event loop the pipe is only read by waiting on it.
+    first->setReadChannel(QProcess::StandardError);
     ASSERT_TRUE(WaitFor([&] {
+        first->waitForReadyRead(20);
         errors += QString::fromUtf8(first->readAllStandardError());
         return errors.contains(line);
     })) << errors.toStdString();

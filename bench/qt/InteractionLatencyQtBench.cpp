@@ -129,16 +129,15 @@ Window* WindowFor(benchmark::State& state) {
         state.SkipWithError("the screen has another size");
         return nullptr;
     }
-    if (!Offscreen()) {
-        // Under X, the application object made on first use would be
-        // destroyed at exit after parts of Qt it needs, taking the windows
-        // with it; the results are out by then, so the process ends there.
-        static const bool endAtExit = std::atexit([] {
-                                          std::fflush(nullptr);
-                                          std::_Exit(0);
-                                      }) == 0;
-        (void)endAtExit;
-    }
+    // The application object made on first use would be destroyed at exit
+    // after parts of Qt it needs, taking the windows with it (a crash on the
+    // offscreen platform as under X); the results are out by then, so the
+    // process ends there.
+    static const bool endAtExit = std::atexit([] {
+                                      std::fflush(nullptr);
+                                      std::_Exit(0);
+                                  }) == 0;
+    (void)endAtExit;
     Window*& w = Current();
     if (w == nullptr || w->size != wanted) {
         delete w;

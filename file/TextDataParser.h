@@ -36,7 +36,9 @@ inline uint8_t ClassOf(char c) {
 // "D"/"d" may be rewritten to "E"/"e", and *end may be overwritten for a moment (it is
 // restored), so it must be writable.
 bool ConvertNumberToken(char* begin, char* end, double& value);
-// The same for [begin, end) holding any bytes: false unless all are number characters.
+// The same, but leaving the text as it is: false (untried) for a long form spelled with "D".
+bool ConvertNumberTokenKeepingText(char* begin, char* end, double& value);
+// ConvertNumberToken for [begin, end) holding any bytes: false unless all are number characters.
 bool ConvertAnyToken(char* begin, char* end, double& value);
 
 } // namespace textdata

@@ -151,6 +151,51 @@ public:
         }
     }
 
+    // The usual row, split and converted in one pass as the plain reader does, without a
+    // line search or a field list. Returns where the row's line ends (its CR or LF), or nullptr
+    // to leave the line, untouched, to Line: anything else, such as a blank line, a decimal
+    // comma or a line cut by the end of the block, which must end in a NUL.
+    char* QuickRow(char* p) {
+        const uint32_t columns = table_.columnCount;
+        if (columns == 0 || table_.rowCount == kMaxSamples) {
+            return nullptr;
+        }
+        std::vector<double>& cells = table_.cells;
+        const size_t at = cells.size();
+        try {
+            cells.resize(at + columns);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        for (uint32_t i = 0; i < columns; ++i) {
+            while (IsBlank(*p, separator_)) {
+                ++p;
+            }
+            char* const start = p;
+            while ((textdata::ClassOf(*p) & textdata::kNumber) != 0) {
+                ++p;
+            }
+            char* const fieldEnd = p;
+            while (IsBlank(*p, separator_)) {
+                ++p;
+            }
+            const bool last = i + 1 == columns;
+            const bool ends = last ? *p == '\n' || *p == '\r'
+                                   : (separator_ == ' ' ? p != fieldEnd : *p == separator_);
+            if (start == fieldEnd || !ends ||
+                !textdata::ConvertNumberTokenKeepingText(start, fieldEnd, cells[at + i])) {
+                cells.resize(at);
+                return nullptr;
+            }
+            if (!last && separator_ != ' ') {
+                ++p;
+            }
+        }
+        ++line_;
+        ++table_.rowCount;
+        return p;
+    }
+
     // A line too long to be a row, of which [begin, end) is the start.
     Step TooLong(const char* begin, const char* end) {
         ++line_;
@@ -308,6 +353,18 @@ TextTableStatus StatusOf(Step step) {
     return TextTableStatus::ReadError;
 }
 
+// Moves stop, a line's end, onto the LF of a CR LF; afterCr says that one may start the next
+// block.
+void AfterLine(char*& stop, const char* end, bool& afterCr) {
+    if (*stop == '\r') {
+        if (stop + 1 == end) {
+            afterCr = true;
+        } else if (stop[1] == '\n') {
+            ++stop;
+        }
+    }
+}
+
 TextTableStatus Read(FileLayer& layer, const std::string& path, bool wantColumns, TextTable& table,
                      TextPlace& place, const TextDataProgress& progress, size_t blockSize) {
     OpenFile file(layer, layer.OpenRead(path));
@@ -339,8 +396,16 @@ TextTableStatus Read(FileLayer& layer, const std::string& path, bool wantColumns
             ++p;
         }
         afterCr = false;
+        *end = '\0'; // ends any quick row that runs into the end of the block
         while (p != end) {
-            char* stop = LineEnd(p, end);
+            char* stop = carry.empty() ? lines.QuickRow(p) : nullptr;
+            if (stop != nullptr) {
+                AfterLine(stop, end, afterCr);
+                p = stop + 1;
+                steps.Reached(done + static_cast<uint64_t>(p - block.get()));
+                continue;
+            }
+            stop = LineEnd(p, end);
             if (stop == end) {
                 if (carry.size() + static_cast<size_t>(end - p) > kMaxLine) {
                     const char* start = carry.empty() ? p : carry.data();
@@ -368,13 +433,7 @@ TextTableStatus Read(FileLayer& layer, const std::string& path, bool wantColumns
             if (step != Step::More) {
                 return StatusOf(step);
             }
-            if (*stop == '\r') {
-                if (stop + 1 == end) {
-                    afterCr = true;
-                } else if (stop[1] == '\n') {
-                    ++stop;
-                }
-            }
+            AfterLine(stop, end, afterCr);
             p = stop + 1;
             steps.Reached(done + static_cast<uint64_t>(p - block.get()));
         }

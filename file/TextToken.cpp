@@ -122,10 +122,10 @@ bool ConvertAnyToken(char* begin, char* end, double& value) {
     return ConvertNumberToken(begin, end, value);
 }
 
-bool ConvertNumberToken(char* begin, char* end, double& value) {
-    if (ConvertShort(begin, end, value)) {
-        return true;
-    }
+namespace {
+
+// ConvertNumberToken for a token the short form did not take.
+bool ConvertLong(char* begin, char* end, double& value) {
     for (char* p = begin; p != end; ++p) {
         if (*p == 'D' || *p == 'd') {
             *p = static_cast<char>(*p + ('E' - 'D'));
@@ -158,6 +158,22 @@ bool ConvertNumberToken(char* begin, char* end, double& value) {
     const bool ok = ConvertWithStrtod(begin, end, value);
     *end = saved;
     return ok;
+}
+
+} // namespace
+
+bool ConvertNumberToken(char* begin, char* end, double& value) {
+    return ConvertShort(begin, end, value) || ConvertLong(begin, end, value);
+}
+
+bool ConvertNumberTokenKeepingText(char* begin, char* end, double& value) {
+    if (ConvertShort(begin, end, value)) {
+        return true;
+    }
+    if (std::any_of(begin, end, [](char c) { return c == 'D' || c == 'd'; })) {
+        return false;
+    }
+    return ConvertLong(begin, end, value);
 }
 
 } // namespace textdata

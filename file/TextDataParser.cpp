@@ -57,6 +57,14 @@ TextDataParser::Result TextDataParser::Feed(char* data, size_t size, size_t paus
             consumed = static_cast<size_t>(p - data);
             return Result::TooMany;
         }
+        // The usual token converts as it is read, without a scan of its own.
+        double value = 0.0;
+        const char* stop = textdata::ConvertShortPrefix(p, end, value);
+        if (stop != nullptr && stop != end && ClassOf(*stop) == kSeparator) {
+            values_[count_++] = value;
+            p += stop - p + 1;
+            continue;
+        }
         char* const start = p;
         while (p != end && ((c = ClassOf(*p)) & kNumber) != 0) {
             ++p;

@@ -32,12 +32,19 @@ inline uint8_t ClassOf(char c) {
     return kByteClass[static_cast<unsigned char>(c)];
 }
 
+// The number at the start of [begin, end) in its short form (at most 19 digits and a power of
+// ten of at most 22, which converts exactly with one operation): returns where it stops, or
+// nullptr when it has no such form. Where it stops at a byte that is no number character, value
+// is what ConvertNumberToken gives for the token.
+const char* ConvertShortPrefix(const char* begin, const char* end, double& value);
 // ConvertTextToken for [begin, end), which holds number characters only, working in place:
 // "D"/"d" may be rewritten to "E"/"e", and *end may be overwritten for a moment (it is
 // restored), so it must be writable.
 bool ConvertNumberToken(char* begin, char* end, double& value);
-// The same, but leaving the text as it is: false (untried) for a long form spelled with "D".
-bool ConvertNumberTokenKeepingText(char* begin, char* end, double& value);
+// Converts the token that starts [begin, end), up to the first byte that is no number
+// character, as ConvertNumberToken would, and returns where it ends; nullptr when it is invalid.
+// It leaves the text as it is: a long form spelled with "D" is refused untried (nullptr).
+char* ConvertFirstToken(char* begin, char* end, double& value);
 // ConvertNumberToken for [begin, end) holding any bytes: false unless all are number characters.
 bool ConvertAnyToken(char* begin, char* end, double& value);
 

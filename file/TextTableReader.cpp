@@ -155,7 +155,7 @@ public:
     // line search or a field list. Returns where the row's line ends (its CR or LF), or nullptr
     // to leave the line, untouched, to Line: anything else, such as a blank line, a decimal
     // comma or a line cut by the end of the block, which must end in a NUL.
-    char* QuickRow(char* p) {
+    char* QuickRow(char* p, char* end) {
         const uint32_t columns = table_.columnCount;
         if (columns == 0 || table_.rowCount == kMaxSamples) {
             return nullptr;
@@ -171,19 +171,19 @@ public:
             while (IsBlank(*p, separator_)) {
                 ++p;
             }
-            char* const start = p;
-            while ((textdata::ClassOf(*p) & textdata::kNumber) != 0) {
-                ++p;
+            char* const fieldEnd = textdata::ConvertFirstToken(p, end, cells[at + i]);
+            if (fieldEnd == nullptr) {
+                cells.resize(at);
+                return nullptr;
             }
-            char* const fieldEnd = p;
+            p = fieldEnd;
             while (IsBlank(*p, separator_)) {
                 ++p;
             }
             const bool last = i + 1 == columns;
             const bool ends = last ? *p == '\n' || *p == '\r'
                                    : (separator_ == ' ' ? p != fieldEnd : *p == separator_);
-            if (start == fieldEnd || !ends ||
-                !textdata::ConvertNumberTokenKeepingText(start, fieldEnd, cells[at + i])) {
+            if (!ends) {
                 cells.resize(at);
                 return nullptr;
             }
@@ -398,7 +398,7 @@ TextTableStatus Read(FileLayer& layer, const std::string& path, bool wantColumns
         afterCr = false;
         *end = '\0'; // ends any quick row that runs into the end of the block
         while (p != end) {
-            char* stop = carry.empty() ? lines.QuickRow(p) : nullptr;
+            char* stop = carry.empty() ? lines.QuickRow(p, end) : nullptr;
             if (stop != nullptr) {
                 AfterLine(stop, end, afterCr);
                 p = stop + 1;

@@ -36,11 +36,14 @@ bool ConvertWithStrtod(const char* text, const char* end, double& value) {
     return true;
 }
 
-// Clinger's fast path: a token of at most 19 digits whose integer value m is exact in a
+} // namespace
+
+// Clinger's fast path: a number of at most 19 digits whose integer value m is exact in a
 // double (m <= 2^53) and whose power of ten p is exact too (|p| <= 22) converts with one
 // correctly rounded multiplication or division, m × 10^p, which is exactly what strtod gives.
-// Anything else, invalid tokens included, is left to the general path.
-bool ConvertShort(const char* p, const char* end, double& value) {
+// Reads the number that starts [begin, end) and returns where it stops, or nullptr when it is
+// none of these; anything else, invalid tokens included, is left to the general path.
+const char* ConvertShortPrefix(const char* p, const char* end, double& value) {
 #if FLT_EVAL_METHOD == 0
     static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -68,13 +71,10 @@ bool ConvertShort(const char* p, const char* end, double& value) {
     }
     digits += fraction;
     if (digits == 0 || digits > 19 || m > kExact) {
-        return false;
+        return nullptr;
     }
     int exponent = 0;
-    if (p != end) {
-        if (*p != 'e' && *p != 'E' && *p != 'd' && *p != 'D') {
-            return false;
-        }
+    if (p != end && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
         ++p;
         bool negativeExponent = false;
         if (p != end && (*p == '+' || *p == '-')) {
@@ -85,26 +85,37 @@ bool ConvertShort(const char* p, const char* end, double& value) {
         while (p != end && digit(*p) < 10 && p - first < 4) {
             exponent = exponent * 10 + static_cast<int>(digit(*p++));
         }
-        if (p == first || p != end) {
-            return false;
+        if (p == first) {
+            return nullptr;
         }
         exponent = negativeExponent ? -exponent : exponent;
     }
     const int scale = exponent - fraction;
     if (scale < -22 || scale > 22) {
-        return false;
+        return nullptr;
     }
     const double v = scale < 0 ? static_cast<double>(m) / kPow10[-scale]
                                : static_cast<double>(m) * kPow10[scale];
     value = negative ? -v : v;
-    return true;
+    return p;
 #else
     // Without strict double evaluation the single rounding is not guaranteed.
     (void)p;
     (void)end;
     (void)value;
-    return false;
+    return nullptr;
 #endif
+}
+
+namespace {
+
+bool ConvertShort(const char* begin, const char* end, double& value) {
+    double v = 0.0;
+    if (ConvertShortPrefix(begin, end, v) != end) {
+        return false;
+    }
+    value = v;
+    return true;
 }
 
 } // namespace
@@ -166,14 +177,19 @@ bool ConvertNumberToken(char* begin, char* end, double& value) {
     return ConvertShort(begin, end, value) || ConvertLong(begin, end, value);
 }
 
-bool ConvertNumberTokenKeepingText(char* begin, char* end, double& value) {
-    if (ConvertShort(begin, end, value)) {
-        return true;
+char* ConvertFirstToken(char* begin, char* end, double& value) {
+    if (const char* stop = ConvertShortPrefix(begin, end, value);
+        stop != nullptr && (stop == end || (ClassOf(*stop) & kNumber) == 0)) {
+        return begin + (stop - begin);
     }
-    if (std::any_of(begin, end, [](char c) { return c == 'D' || c == 'd'; })) {
-        return false;
+    char* stop = begin;
+    while (stop != end && (ClassOf(*stop) & kNumber) != 0) {
+        ++stop;
     }
-    return ConvertLong(begin, end, value);
+    if (std::any_of(begin, stop, [](char c) { return c == 'D' || c == 'd'; })) {
+        return nullptr;
+    }
+    return ConvertLong(begin, stop, value) ? stop : nullptr;
 }
 
 } // namespace textdata

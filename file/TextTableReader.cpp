@@ -160,20 +160,13 @@ public:
         if (columns == 0 || table_.rowCount == kMaxSamples) {
             return nullptr;
         }
-        std::vector<double>& cells = table_.cells;
-        const size_t at = cells.size();
-        try {
-            cells.resize(at + columns);
-        } catch (const std::bad_alloc&) {
-            return nullptr;
-        }
+        double row[kMaxTableColumns];
         for (uint32_t i = 0; i < columns; ++i) {
             while (IsBlank(*p, separator_)) {
                 ++p;
             }
-            char* const fieldEnd = textdata::ConvertFirstToken(p, end, cells[at + i]);
+            char* const fieldEnd = textdata::ConvertFirstToken(p, end, row[i]);
             if (fieldEnd == nullptr) {
-                cells.resize(at);
                 return nullptr;
             }
             p = fieldEnd;
@@ -184,12 +177,16 @@ public:
             const bool ends = last ? *p == '\n' || *p == '\r'
                                    : (separator_ == ' ' ? p != fieldEnd : *p == separator_);
             if (!ends) {
-                cells.resize(at);
                 return nullptr;
             }
             if (!last && separator_ != ' ') {
                 ++p;
             }
+        }
+        try {
+            table_.cells.insert(table_.cells.end(), row, row + columns);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
         }
         ++line_;
         ++table_.rowCount;
@@ -257,7 +254,9 @@ private:
         table_.decimalCommas = commas_;
         table_.columnCount = columns;
         TakeNames();
-        const uint64_t rows = size_ / static_cast<uint64_t>(end - begin + 1) + 2;
+        // Room for rows a quarter shorter than this one: growing by copying the cells near the
+        // end costs more than address space that is never touched.
+        const uint64_t rows = size_ * 4 / (static_cast<uint64_t>(end - begin + 1) * 3) + 2;
         table_.cells.reserve(static_cast<size_t>(std::min<uint64_t>(rows, kMaxSamples)) * columns);
         return Store();
     }

@@ -147,14 +147,6 @@ void CSGEView::ClearMouseReadout() {
     renderer_.ClearMouseReadout();
 }
 
-void CSGEView::PaintContent(QPainter& painter) const {
-    if (HasWaveform() && !backBuffer_.isNull()) {
-        painter.drawImage(QPoint(0, 0), backBuffer_);
-    } else {
-        painter.fillRect(QRect(QPoint(0, 0), size()), BackgroundColor());
-    }
-}
-
 void CSGEView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const bool withPlot = HasWaveform() && !backBuffer_.isNull();

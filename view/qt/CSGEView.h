@@ -60,9 +60,6 @@ public:
     const QImage& BackBuffer() const { return backBuffer_; }
     QSize StoredClientSize() const { return storedSize_; }
 
-    // What the window shows, at the painter's top-left corner and unscaled.
-    void PaintContent(QPainter& painter) const;
-
     bool DragTimerActive() const { return dragTimer_.isActive(); }
 
 signals:

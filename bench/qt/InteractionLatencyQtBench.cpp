@@ -113,7 +113,7 @@ struct Window {
 };
 
 // The window of the size last asked for. It is left to the end of the
-// process: destroyed from an exit handler, a window may outlive the parts of
+// process: destroyed from an exit handler, a window may outlive the pieces of
 // Qt it needs (the accessibility bridge under X).
 Window*& Current() {
     static Window* window = nullptr;
@@ -130,7 +130,7 @@ Window* WindowFor(benchmark::State& state) {
         return nullptr;
     }
     // The application object made on first use would be destroyed at exit
-    // after parts of Qt it needs, taking the windows with it (a crash on the
+    // after pieces of Qt it needs, taking the windows with it (a crash on the
     // offscreen platform as under X); the results are out by then, so the
     // process ends there.
     static const bool endAtExit = std::atexit([] {

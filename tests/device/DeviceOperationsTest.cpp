@@ -221,7 +221,7 @@ TEST_F(DeviceOperationsTest, ProgressRisesToTheEndAndCanStopTheDownload) {
     EXPECT_EQ(seen.back(), 100u);
     ASSERT_TRUE(Status().waveformSet);
 
-    // Giving up after the first part of the block: nothing more is written and
+    // Giving up after the first piece of the block: nothing more is written and
     // the unit holds no waveform.
     ClearLog();
     const DownloadProgress stop = [](uint32_t percent) { return percent == 0; };

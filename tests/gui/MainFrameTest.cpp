@@ -432,30 +432,12 @@ TEST_F(MainFrameTest, ToolBarKeysAndStatusTexts) {
         EXPECT_FALSE(picture.isNull()) << a->toolTip().toStdString();
         EXPECT_EQ(picture.size(), QSize(16, 15)) << a->toolTip().toStdString();
     }
-    EXPECT_EQ(layout, QStringList({U("新規ファイル"),
-                                   U("開く"),
-                                   U("保存"),
-                                   U("|"),
-                                   U("元に戻す"),
-                                   U("|"),
-                                   U("正弦波"),
-                                   U("矩形波"),
-                                   U("直流"),
-                                   U("ランプ"),
-                                   U("指数関数"),
-                                   U("ノイズ"),
-                                   U("波形修正"),
-                                   U("外部データ"),
-                                   U("数式"),
-                                   U("|"),
-                                   U("全体表示"),
-                                   U("標準拡大"),
-                                   U("最大表示"),
-                                   U("拡大"),
-                                   U("縮小"),
-                                   U("|"),
-                                   U("出力"),
-                                   U("|"),
+    EXPECT_EQ(layout, QStringList({U("新規ファイル"),  U("開く"),       U("保存"),     U("|"),
+                                   U("元に戻す"),      U("|"),          U("正弦波"),   U("矩形波"),
+                                   U("直流"),          U("ランプ"),     U("指数関数"), U("ノイズ"),
+                                   U("波形修正"),      U("外部データ"), U("数式"),     U("|"),
+                                   U("全体表示"),      U("標準拡大"),   U("最大表示"), U("拡大"),
+                                   U("縮小"),          U("|"),          U("出力"),     U("|"),
                                    U("バージョン情報")}));
     // The pictures enlarged, for a person to judge.
     const QImage strip = bar.grab().toImage();

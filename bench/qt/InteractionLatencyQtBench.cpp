@@ -146,6 +146,16 @@ Window* WindowFor(benchmark::State& state) {
     return w;
 }
 
+// The window of the benchmark's size at zoom level `level` about the
+// middle of the waveform; null when the benchmark is skipped.
+Window* PreparedWindow(benchmark::State& state, uint32_t level) {
+    Window* w = WindowFor(state);
+    if (w != nullptr) {
+        w->Prepare(level);
+    }
+    return w;
+}
+
 // Runs `one` (which posts the input of round i and returns its latency)
 // for the warm-up and the measured rounds, and reports the figures.
 template <typename One> void Measure(benchmark::State& state, One one) {
@@ -189,11 +199,10 @@ void PostMouse(QWidget& target, QEvent::Type type, QPoint at, Qt::MouseButton bu
 }
 
 void BM_WheelZoom(benchmark::State& state) {
-    Window* w = WindowFor(state);
+    Window* w = PreparedWindow(state, 2);
     if (w == nullptr) {
         return;
     }
-    w->Prepare(2);
     PaintWatch watch(w->View());
     const QPoint at = w->PlotPoint(0.4);
     Measure(state, [&](int i) {
@@ -204,11 +213,10 @@ void BM_WheelZoom(benchmark::State& state) {
 
 // Three notches arriving together, as a fast turn of the wheel delivers them.
 void BM_WheelZoomBurst(benchmark::State& state) {
-    Window* w = WindowFor(state);
+    Window* w = PreparedWindow(state, 2);
     if (w == nullptr) {
         return;
     }
-    w->Prepare(2);
     PaintWatch watch(w->View());
     const QPoint at = w->PlotPoint(0.4);
     Measure(state, [&](int i) {
@@ -221,11 +229,10 @@ void BM_WheelZoomBurst(benchmark::State& state) {
 }
 
 void BM_ShiftWheelScroll(benchmark::State& state) {
-    Window* w = WindowFor(state);
+    Window* w = PreparedWindow(state, 3);
     if (w == nullptr) {
         return;
     }
-    w->Prepare(3);
     PaintWatch watch(w->View());
     const QPoint at = w->PlotPoint(0.5);
     Measure(state, [&](int i) {
@@ -235,11 +242,10 @@ void BM_ShiftWheelScroll(benchmark::State& state) {
 }
 
 void BM_ArrowKeys(benchmark::State& state) {
-    Window* w = WindowFor(state);
+    Window* w = PreparedWindow(state, 3);
     if (w == nullptr) {
         return;
     }
-    w->Prepare(3);
     PaintWatch watch(w->View());
     Measure(state, [&](int i) {
         return TimeToPaint(watch,
@@ -248,11 +254,10 @@ void BM_ArrowKeys(benchmark::State& state) {
 }
 
 void BM_PageKeys(benchmark::State& state) {
-    Window* w = WindowFor(state);
+    Window* w = PreparedWindow(state, 3);
     if (w == nullptr) {
         return;
     }
-    w->Prepare(3);
     PaintWatch watch(w->View());
     Measure(state, [&](int i) {
         return TimeToPaint(
@@ -262,11 +267,10 @@ void BM_PageKeys(benchmark::State& state) {
 
 // The cursor grabbed and dragged across the plot and back, 9 columns a move.
 void BM_CursorDrag(benchmark::State& state) {
-    Window* w = WindowFor(state);
+    Window* w = PreparedWindow(state, 3);
     if (w == nullptr) {
         return;
     }
-    w->Prepare(3);
     PaintWatch watch(w->View());
     const mrv::Rect plot = w->View().Layout().plotArea;
     const int y = (plot.top + plot.bottom) / 2;
@@ -294,11 +298,10 @@ void BM_CursorDrag(benchmark::State& state) {
 // The time mark put at the cursor by a double click on the cursor's marker
 // and taken away by a double click on its own.
 void BM_TimeMarkSetAndDelete(benchmark::State& state) {
-    Window* w = WindowFor(state);
+    Window* w = PreparedWindow(state, 3);
     if (w == nullptr) {
         return;
     }
-    w->Prepare(3);
     PaintWatch watch(w->View());
     const mrv::PlotLayout& layout = w->View().Layout();
     Measure(state, [&](int) {

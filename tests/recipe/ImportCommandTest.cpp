@@ -2,8 +2,8 @@
 // a table, and the errors that name the file.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
+#include "tests/recipe/ToolProcess.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,16 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ToolRun;
 
 class ImportCommandTest : public ::testing::Test {
 protected:
@@ -47,24 +38,7 @@ protected:
     // Runs mrv-tool import with args, without a shell.
     ToolRun Import(std::vector<std::string> args) {
         args.insert(args.begin(), "import");
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int out = open((folder / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open((folder / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(err, 2);
-            std::vector<char*> argv{const_cast<char*>(MRV_TOOL_PROGRAM)};
-            for (const std::string& a : args) {
-                argv.push_back(const_cast<char*>(a.c_str()));
-            }
-            argv.push_back(nullptr);
-            execv(MRV_TOOL_PROGRAM, argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(folder / "out"),
-                Slurp(folder / "err")};
+        return test::RunToolProcess(args, folder);
     }
 
     fs::path folder;

@@ -3,8 +3,6 @@
 // waveform file name it when they cannot.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -16,6 +14,7 @@
 
 #include "file/WaveformFile.h"
 #include "recipe/RecipeBuild.h"
+#include "tests/recipe/ToolProcess.h"
 
 namespace mrv {
 namespace {
@@ -31,34 +30,10 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-struct RunResult {
-    int exitCode = -1;
-    std::string err;
-};
-
 // Runs mrv-tool with args, standard input from `input` (a file, or none), without a shell.
-RunResult RunTool(const std::vector<std::string>& args, const fs::path& folder,
-                  const fs::path& input = {}) {
-    const fs::path errPath = folder / "stderr.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int out = open("/dev/null", O_WRONLY);
-        const int in = open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
-        dup2(err, 2);
-        dup2(out, 1);
-        dup2(in, 0);
-        std::vector<char*> argv{const_cast<char*>(MRV_TOOL_PROGRAM)};
-        for (const std::string& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(MRV_TOOL_PROGRAM, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(errPath)};
+test::ToolRun RunTool(const std::vector<std::string>& args, const fs::path& folder,
+                      const fs::path& input = {}) {
+    return test::RunToolProcess(args, folder, input);
 }
 
 class MakeCommandTest : public ::testing::Test {
@@ -84,7 +59,8 @@ protected:
 TEST_F(MakeCommandTest, TheFileReadsBackWithTheRecipesSamplesAndSettings) {
     WriteBytes(folder / "good.recipe", good);
     const fs::path out = folder / "out.mrv";
-    const RunResult run = RunTool({"make", (folder / "good.recipe").string(), "-o", out}, folder);
+    const test::ToolRun run =
+        RunTool({"make", (folder / "good.recipe").string(), "-o", out}, folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
 
@@ -123,7 +99,7 @@ TEST_F(MakeCommandTest, AFailedRecipeLeavesTheOutputAsItWas) {
     WriteBytes(out, before);
 
     const std::string recipe = (folder / "bad.recipe").string();
-    RunResult run = RunTool({"make", recipe, "-o", out}, folder);
+    test::ToolRun run = RunTool({"make", recipe, "-o", out}, folder);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, recipe + ":7: ramp: initial=1 is not valid: a number, and initial and "
                                 "final must differ\n");
@@ -138,7 +114,8 @@ TEST_F(MakeCommandTest, AFailedRecipeLeavesTheOutputAsItWas) {
 
 TEST_F(MakeCommandTest, CheckRunsTheRecipeAndWritesNothing) {
     WriteBytes(folder / "good.recipe", good);
-    const RunResult run = RunTool({"make", "--check", (folder / "good.recipe").string()}, folder);
+    const test::ToolRun run =
+        RunTool({"make", "--check", (folder / "good.recipe").string()}, folder);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);
 
@@ -149,7 +126,7 @@ TEST_F(MakeCommandTest, CheckRunsTheRecipeAndWritesNothing) {
                                                  {"make", "a", "b", "-o", "x.mrv"}}) {
         EXPECT_EQ(RunTool(args, folder).exitCode, 1);
     }
-    const RunResult missing =
+    const test::ToolRun missing =
         RunTool({"make", "--check", (folder / "none.recipe").string()}, folder);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos);
@@ -159,7 +136,7 @@ TEST_F(MakeCommandTest, WaveformFileErrorsBeginWithTheFileName) {
     const fs::path damaged = folder / "damaged.mrv";
     WriteBytes(damaged, std::string(2000, 'x'));
     for (const char* command : {"info", "export-csv"}) {
-        const RunResult run = RunTool({command, damaged.string()}, folder);
+        const test::ToolRun run = RunTool({command, damaged.string()}, folder);
         EXPECT_EQ(run.exitCode, 1) << command;
         EXPECT_EQ(run.err.rfind("mrv-tool: " + damaged.string() + ": ", 0), 0u)
             << command << ": " << run.err;

@@ -1,10 +1,12 @@
 // A formula span of 262144 samples, beside a plain C++ loop computing the
-// same expression over the same times, alternated in one loop. The parser's
-// bulk mode may spread the work over threads, so both are timed by the wall
-// clock and by the process's CPU time (all threads); the medians and their
-// ratios are reported.
+// same expression over the same times, alternated in one loop. The formula
+// is spread over threads, so both are timed by the wall clock and by the
+// process's CPU time (all threads); the medians and their ratios are
+// reported. The parser's own bulk mode, which interprets its bytecode sample
+// by sample, runs in the same loop for comparison.
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -13,6 +15,7 @@
 
 #include "bench/SideBySideTiming.h"
 #include "formula/FormulaGenerator.h"
+#include "formula/FormulaSyntax.h"
 
 namespace {
 
@@ -46,7 +49,9 @@ void BM_FormulaVsPlainLoop(benchmark::State& state) {
     mrv::FormulaParams params;
     params.period = kPeriod;
     params.expression = kExpression;
-    std::vector<double> formulaWall, plainWall, formulaCpu, plainCpu;
+    std::vector<double> bulk(kSamples);
+    std::vector<double> times(kSamples);
+    std::vector<double> formulaWall, plainWall, formulaCpu, plainCpu, bulkWall;
     for (auto _ : state) {
         mrv::FormulaOutcome outcome;
         double w = WallSeconds();
@@ -67,6 +72,24 @@ void BM_FormulaVsPlainLoop(benchmark::State& state) {
         benchmark::DoNotOptimize(plain.data());
         plainCpu.push_back(ProcessSeconds() - c);
         plainWall.push_back(WallSeconds() - w);
+
+        // As the generator does it: the times, then the evaluation.
+        w = WallSeconds();
+        for (uint32_t k = 0; k < kSamples; ++k) {
+            times[k] = static_cast<double>(uint64_t{k} * kDt) / 1e9;
+        }
+        mrv::FormulaInputs inputs;
+        inputs.t = times.data();
+        inputs.count = kSamples;
+        inputs.spanSeconds = static_cast<double>(kPeriod) / 1e9;
+        inputs.stepSeconds = static_cast<double>(kDt) / 1e9;
+        mrv::FormulaSyntax syntax;
+        if (!mrv::EvaluateFormulaInBulkMode(kExpression, inputs, bulk.data(), syntax)) {
+            state.SkipWithError("the bulk mode did not evaluate");
+            return;
+        }
+        benchmark::DoNotOptimize(bulk.data());
+        bulkWall.push_back(WallSeconds() - w);
     }
     using mrv::bench::Median;
     const double fw = Median(formulaWall);
@@ -79,11 +102,17 @@ void BM_FormulaVsPlainLoop(benchmark::State& state) {
     state.counters["formula_cpu_ms"] = fc * 1e3;
     state.counters["plain_loop_cpu_ms"] = pc * 1e3;
     state.counters["cpu_ratio"] = pc > 0 ? fc / pc : 0.0;
+    state.counters["parser_bulk_mode_ms"] = Median(bulkWall) * 1e3;
     double largest = 0;
     for (uint32_t k = 0; k < kSamples; ++k) {
         largest = std::max(largest, std::abs(span[k] - plain[k]));
     }
     state.counters["largest_difference"] = largest;
+    bool same = true;
+    for (uint32_t k = 0; k < kSamples; ++k) {
+        same = same && std::bit_cast<uint64_t>(span[k]) == std::bit_cast<uint64_t>(bulk[k]);
+    }
+    state.counters["same_bits_as_bulk_mode"] = same ? 1 : 0;
 }
 BENCHMARK(BM_FormulaVsPlainLoop)->Iterations(61)->Unit(benchmark::kMillisecond);
 

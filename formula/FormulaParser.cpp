@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <numbers>
 #include <string_view>
 
@@ -13,6 +15,7 @@
 #include <muParserBase.h>
 #include <muParserTemplateMagic.h>
 
+#include "formula/BytecodeBlocks.h"
 #include "formula/FormulaFunctions.h"
 
 namespace mrv {
@@ -381,17 +384,19 @@ FormulaSyntax CheckFormula(const std::string& expression) {
     return syntax;
 }
 
-bool EvaluateFormula(const std::string& expression, const FormulaInputs& inputs, double* results,
-                     FormulaSyntax& syntax) {
+namespace {
+
+// Binds the arrays, parses, and checks that every variable read has one.
+bool Prepare(FormulaParser& parser, const std::string& expression, const FormulaInputs& inputs,
+             FormulaSyntax& syntax) {
     // Variables the expression does not read may come without an array.
-    double unused = 0.0;
+    static double unused = 0.0;
     FormulaInputs bound = inputs;
     for (double** array : {&bound.t, &bound.x, &bound.i, &bound.v}) {
         if (*array == nullptr) {
             *array = &unused;
         }
     }
-    FormulaParser parser;
     if (inputs.count == 0) {
         Fail(syntax, 0, "数式を計算できません");
         return false;
@@ -406,11 +411,23 @@ bool EvaluateFormula(const std::string& expression, const FormulaInputs& inputs,
         Fail(syntax, 0, "数式を計算できません");
         return false;
     }
+    return true;
+}
+
+int ThreadsFor(uint32_t count) {
+#if MRV_FORMULA_OPENMP
+    return count < kThreadedSamples ? 1 : omp_get_max_threads();
+#else
+    (void)count;
+    return 1;
+#endif
+}
+
+bool RunBulkMode(FormulaParser& parser, const FormulaInputs& inputs, double* results,
+                 FormulaSyntax& syntax) {
 #if MRV_FORMULA_OPENMP
     const int threads = omp_get_max_threads();
-    if (inputs.count < kThreadedSamples) {
-        omp_set_num_threads(1);
-    }
+    omp_set_num_threads(ThreadsFor(inputs.count));
 #endif
     bool evaluated = true;
     try {
@@ -423,6 +440,59 @@ bool EvaluateFormula(const std::string& expression, const FormulaInputs& inputs,
     omp_set_num_threads(threads);
 #endif
     return evaluated;
+}
+
+// Each thread takes one stretch of whole blocks, with its own stack rows.
+bool RunBlocks(const BytecodeBlocks& blocks, uint32_t count, double* results) {
+    const int threads = ThreadsFor(count);
+    const std::size_t size = blocks.WorkSize();
+    std::unique_ptr<double[]> work(new (std::nothrow) double[size * threads]);
+    if (!work) {
+        return false;
+    }
+    if (threads <= 1) {
+        blocks.RunRange(0, count, results, work.get());
+        return true;
+    }
+#if MRV_FORMULA_OPENMP
+    constexpr uint32_t kGrain = 4096;
+    const uint32_t share = (count / threads + kGrain - 1) / kGrain * kGrain;
+#pragma omp parallel num_threads(threads)
+    {
+        const int thread = omp_get_thread_num();
+        const uint64_t first = uint64_t{share} * thread;
+        const uint64_t end = std::min<uint64_t>(first + share, count);
+        if (first < end) {
+            blocks.RunRange(static_cast<uint32_t>(first), static_cast<uint32_t>(end), results,
+                            work.get() + size * thread);
+        }
+    }
+#endif
+    return true;
+}
+
+} // namespace
+
+bool EvaluateFormula(const std::string& expression, const FormulaInputs& inputs, double* results,
+                     FormulaSyntax& syntax) {
+    FormulaParser parser;
+    if (!Prepare(parser, expression, inputs, syntax)) {
+        return false;
+    }
+    BytecodeBlocks blocks;
+    if (blocks.Load(parser.GetByteCode()) && RunBlocks(blocks, inputs.count, results)) {
+        return true;
+    }
+    return RunBulkMode(parser, inputs, results, syntax);
+}
+
+bool EvaluateFormulaInBulkMode(const std::string& expression, const FormulaInputs& inputs,
+                               double* results, FormulaSyntax& syntax) {
+    FormulaParser parser;
+    if (!Prepare(parser, expression, inputs, syntax)) {
+        return false;
+    }
+    return RunBulkMode(parser, inputs, results, syntax);
 }
 
 } // namespace mrv

@@ -35,10 +35,17 @@ struct FormulaInputs {
 // Parses the expression without a span: the "×" check while it is typed.
 FormulaSyntax CheckFormula(const std::string& expression);
 
-// Evaluates the expression at every sample into results (count values), in
-// the parser's bulk mode. False, with the problem in syntax, when it does not
-// parse; nothing is written then.
+// Evaluates the expression at every sample into results (count values): the
+// parser compiles it, and its bytecode runs a block of samples at a time on
+// every core, with the same values as the parser's bulk mode. False, with the
+// problem in syntax, when it does not parse; nothing is written then.
 bool EvaluateFormula(const std::string& expression, const FormulaInputs& inputs, double* results,
                      FormulaSyntax& syntax);
+
+// The same through the parser's own bulk mode, which interprets the bytecode
+// sample by sample: the reference EvaluateFormula is held to, and what it
+// falls back on for bytecode it does not run itself.
+bool EvaluateFormulaInBulkMode(const std::string& expression, const FormulaInputs& inputs,
+                               double* results, FormulaSyntax& syntax);
 
 } // namespace mrv

@@ -1,0 +1,90 @@
+#include "formula/FormulaSyntax.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace mrv {
+namespace {
+
+// Long enough to be shared among threads, with a last block cut short.
+constexpr uint32_t kCount = 40'000 + 37;
+
+struct Arrays {
+    std::vector<double> t, x, i, v;
+    FormulaInputs inputs;
+
+    Arrays() : t(kCount), x(kCount), i(kCount), v(kCount) {
+        const double span = kCount * 1e-6;
+        for (uint32_t k = 0; k < kCount; ++k) {
+            t[k] = k * 1e-6;
+            x[k] = t[k] / span;
+            i[k] = k;
+            // Exact zeros and a NaN, for the comparisons and the conditionals.
+            v[k] = k % 7 == 0 ? 0.0 : std::sin(0.001 * k) * 3;
+        }
+        v[kCount / 2] = std::nan("");
+        inputs = FormulaInputs{t.data(), x.data(), i.data(), v.data(), kCount, span, 1e-6};
+    }
+};
+
+// The block evaluation must give the parser's bulk mode's values exactly,
+// for every kind of instruction the parser's compiler makes.
+TEST(EvaluateFormula, GivesTheParserBulkModeValuesBitForBit) {
+    const char* const expressions[] = {
+        "2*sin(2*pi*1k*t)*exp(-t/2m)",
+        "t",
+        "3.5",
+        "-x",
+        "3*x + 1",
+        "x^2 + t^3 - v^4 + x^5 + (x+1)^0.5",
+        "v < 0 ? -v : v > 1 ? 1 : v",
+        "(x < 0.3 ? (v != 0 ? sin(v) : 2) : cos(x)) + (i > 100 ? 1 : -1) * (x >= 0.5)",
+        "v <= 0 || x > 0.9 && i >= 3 || v == 1",
+        "sum(x, v, t, 1) - avg(v, x, 2) * min(x, v, 0.5) + max(v, x, t, 0.2)",
+        "noise(7) + noise(8)*v + x*noise(7)",
+        "chirp(t, 1k, 30k, T/2) + square(5*x, 0.2) + tri(3*x) + saw(2*x) + rect(x)",
+        "sinc(20*x - 10) * gauss(6*x - 3) + step(x - 0.5) + abs(v) + sign(v) + rint(v)",
+        "atan(v)/tanh(x+0.1) + ln(1+x) + log10(2+v) + log2(3+x) + sqrt(x) + asinh(v)",
+        "x / (x - 0.5)",
+        "N*dt + i/N + T",
+    };
+    Arrays arrays;
+    for (const char* expression : expressions) {
+        std::vector<double> blocks(kCount, -1.0);
+        std::vector<double> bulk(kCount, -2.0);
+        FormulaSyntax syntax;
+        ASSERT_TRUE(EvaluateFormula(expression, arrays.inputs, blocks.data(), syntax))
+            << expression << ": " << syntax.reason;
+        ASSERT_TRUE(EvaluateFormulaInBulkMode(expression, arrays.inputs, bulk.data(), syntax))
+            << expression;
+        for (uint32_t k = 0; k < kCount; ++k) {
+            // Compares the bits, so NaN meets NaN and 0 does not meet -0.
+            ASSERT_EQ(std::memcmp(&blocks[k], &bulk[k], sizeof(double)), 0)
+                << expression << " at sample " << k << ": " << blocks[k] << " against " << bulk[k];
+        }
+    }
+}
+
+TEST(EvaluateFormula, ShortSpansAndOneSample) {
+    Arrays arrays;
+    for (const uint32_t count : {1u, 255u, 256u, 257u, 16383u}) {
+        FormulaInputs inputs = arrays.inputs;
+        inputs.count = count;
+        std::vector<double> out(count + 1, -5.0);
+        FormulaSyntax syntax;
+        ASSERT_TRUE(EvaluateFormula("i*2 + noise(1)", inputs, out.data(), syntax)) << count;
+        std::vector<double> bulk(count + 1, -5.0);
+        ASSERT_TRUE(EvaluateFormulaInBulkMode("i*2 + noise(1)", inputs, bulk.data(), syntax));
+        for (uint32_t k = 0; k < count; ++k) {
+            ASSERT_EQ(out[k], bulk[k]) << count << " samples, at " << k;
+        }
+        EXPECT_EQ(out[count], -5.0) << "written past the span of " << count;
+    }
+}
+
+} // namespace
+} // namespace mrv

@@ -50,7 +50,6 @@ void BM_FormulaVsPlainLoop(benchmark::State& state) {
     params.period = kPeriod;
     params.expression = kExpression;
     std::vector<double> bulk(kSamples);
-    std::vector<double> times(kSamples);
     std::vector<double> formulaWall, plainWall, formulaCpu, plainCpu, bulkWall;
     for (auto _ : state) {
         mrv::FormulaOutcome outcome;
@@ -73,16 +72,12 @@ void BM_FormulaVsPlainLoop(benchmark::State& state) {
         plainCpu.push_back(ProcessSeconds() - c);
         plainWall.push_back(WallSeconds() - w);
 
-        // As the generator does it: the times, then the evaluation.
+        // The parser's own bulk mode over whole arrays of the variables.
         w = WallSeconds();
-        for (uint32_t k = 0; k < kSamples; ++k) {
-            times[k] = static_cast<double>(uint64_t{k} * kDt) / 1e9;
-        }
         mrv::FormulaInputs inputs;
-        inputs.t = times.data();
         inputs.count = kSamples;
-        inputs.spanSeconds = static_cast<double>(kPeriod) / 1e9;
-        inputs.stepSeconds = static_cast<double>(kDt) / 1e9;
+        inputs.dt = kDt;
+        inputs.period = kPeriod;
         mrv::FormulaSyntax syntax;
         if (!mrv::EvaluateFormulaInBulkMode(kExpression, inputs, bulk.data(), syntax)) {
             state.SkipWithError("the bulk mode did not evaluate");

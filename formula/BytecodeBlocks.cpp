@@ -119,25 +119,55 @@ template <typename Op> void Binary(double* a, const double* b, uint32_t n, Op op
 
 } // namespace
 
-bool BytecodeBlocks::Load(const mu::ParserByteCode& code) {
-    tokens = nullptr;
+bool BytecodeBlocks::Load(const mu::ParserByteCode& code,
+                          const double* const bound[kSampleVariables]) {
+    steps.clear();
     depth = 0;
     widestCall = 0;
     if (code.GetSize() == 0) {
         return false;
     }
-    const mu::SToken* base = code.GetBase();
     int32_t rows = 0;
     int32_t most = 0;
     int32_t widest = 0;
-    for (const mu::SToken* token = base; token->Cmd != mu::cmEND; ++token) {
+    std::vector<Step> loaded;
+    for (const mu::SToken* token = code.GetBase(); token->Cmd != mu::cmEND; ++token) {
         int32_t change = 0;
         if (!StackChange(*token, change)) {
             return false;
         }
-        if (token->Cmd == mu::cmFUNC && token->Fun.argc < 0) {
-            widest = std::max(widest, -token->Fun.argc);
+        Step step;
+        step.cmd = token->Cmd;
+        switch (token->Cmd) {
+        case mu::cmVAR:
+        case mu::cmVARPOW2:
+        case mu::cmVARPOW3:
+        case mu::cmVARPOW4:
+        case mu::cmVARMUL: {
+            const double* const* found = std::find(bound, bound + kSampleVariables, token->Val.ptr);
+            if (found == bound + kSampleVariables) {
+                return false;
+            }
+            step.variable = static_cast<int32_t>(found - bound);
+            step.factor = token->Val.data;
+            step.offset = token->Val.data2;
+            break;
         }
+        case mu::cmVAL:
+            step.offset = token->Val.data2;
+            break;
+        case mu::cmFUNC:
+        case mu::cmFUNC_BULK:
+            step.callback = token->Fun.cb;
+            step.argc = token->Fun.argc;
+            if (step.argc < 0) {
+                widest = std::max(widest, -step.argc);
+            }
+            break;
+        default:
+            break;
+        }
+        loaded.push_back(step);
         rows += change;
         if (rows < 1) {
             return false;
@@ -147,54 +177,63 @@ bool BytecodeBlocks::Load(const mu::ParserByteCode& code) {
     if (rows != 1) {
         return false;
     }
-    tokens = base;
+    steps = std::move(loaded);
     depth = most;
     widestCall = widest;
     return true;
 }
 
 std::size_t BytecodeBlocks::WorkSize() const {
-    return static_cast<std::size_t>(depth) * kBlock + static_cast<std::size_t>(widestCall);
+    return static_cast<std::size_t>(depth + kSampleVariables) * kBlock +
+           static_cast<std::size_t>(widestCall);
 }
 
-void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, double* results, double* work) const {
+void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs& inputs,
+                              double* results, double* work) const {
     double* const rowBase = work;
-    double* const gathered = work + static_cast<std::size_t>(depth) * kBlock;
+    double* const variableBase = work + static_cast<std::size_t>(depth) * kBlock;
+    double* const gathered = variableBase + static_cast<std::size_t>(kSampleVariables) * kBlock;
     const auto row = [rowBase](int32_t r) {
         return rowBase + static_cast<std::size_t>(r) * kBlock;
     };
 
     for (uint32_t start = first; start < end; start += kBlock) {
         const uint32_t n = std::min(kBlock, end - start);
-        int32_t top = -1; // the row last pushed
-        for (const mu::SToken* token = tokens; token->Cmd != mu::cmEND; ++token) {
-            switch (token->Cmd) {
-            case mu::cmVAR: {
-                const double* from = token->Val.ptr + start;
-                std::copy_n(from, n, row(++top));
-                break;
+        // A variable read more than once is made once per block.
+        bool made[kSampleVariables] = {};
+        const auto variable = [&](int32_t which, double* out) {
+            double* kept = variableBase + static_cast<std::size_t>(which) * kBlock;
+            if (!made[which]) {
+                FillSampleVariable(inputs, which, start, n, kept);
+                made[which] = true;
             }
+            std::copy_n(kept, n, out);
+        };
+        int32_t top = -1; // the row last pushed
+        for (const Step& step : steps) {
+            switch (step.cmd) {
+            case mu::cmVAR:
+                variable(step.variable, row(++top));
+                break;
             case mu::cmVAL:
-                std::fill_n(row(++top), n, token->Val.data2);
+                std::fill_n(row(++top), n, step.offset);
                 break;
             case mu::cmVARMUL: {
-                const double* from = token->Val.ptr + start;
                 double* out = row(++top);
-                const double factor = token->Val.data;
-                const double offset = token->Val.data2;
+                variable(step.variable, out);
                 for (uint32_t j = 0; j < n; ++j) {
-                    out[j] = from[j] * factor + offset;
+                    out[j] = out[j] * step.factor + step.offset;
                 }
                 break;
             }
             case mu::cmVARPOW2:
             case mu::cmVARPOW3:
             case mu::cmVARPOW4: {
-                const double* from = token->Val.ptr + start;
                 double* out = row(++top);
-                const int power = 2 + (token->Cmd - mu::cmVARPOW2);
+                variable(step.variable, out);
+                const int power = 2 + (step.cmd - mu::cmVARPOW2);
                 for (uint32_t j = 0; j < n; ++j) {
-                    const double b = from[j];
+                    const double b = out[j];
                     double value = b * b;
                     if (power >= 3) {
                         value *= b;
@@ -280,7 +319,7 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, double* results, dou
                 break;
             }
             case mu::cmFUNC: {
-                const int argc = token->Fun.argc;
+                const int argc = step.argc;
                 if (argc < 0) {
                     const int count = -argc;
                     top -= count - 1;
@@ -288,7 +327,7 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, double* results, dou
                         for (int a = 0; a < count; ++a) {
                             gathered[a] = row(top + a)[j];
                         }
-                        row(top)[j] = token->Fun.cb.call_multfun(gathered, count);
+                        row(top)[j] = step.callback.call_multfun(gathered, count);
                     }
                     break;
                 }
@@ -297,18 +336,18 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, double* results, dou
                 for (int a = 0; a < argc; ++a) {
                     args[a] = row(top + a);
                 }
-                CallFixedWith(argc, token->Fun.cb, args, row(top), n,
+                CallFixedWith(argc, step.callback, args, row(top), n,
                               std::make_index_sequence<kMostArguments + 1>());
                 break;
             }
             case mu::cmFUNC_BULK: {
-                const int argc = token->Fun.argc;
+                const int argc = step.argc;
                 double* args[kMostArguments];
                 top -= argc - 1;
                 for (int a = 0; a < argc; ++a) {
                     args[a] = row(top + a);
                 }
-                CallBulkWith(argc, token->Fun.cb, args, row(top), start, n,
+                CallBulkWith(argc, step.callback, args, row(top), start, n,
                              std::make_index_sequence<kMostArguments + 1>());
                 break;
             }

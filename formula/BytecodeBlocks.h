@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include <muParserBytecode.h>
+
+#include "formula/FormulaSyntax.h"
+#include "formula/SpanVariables.h"
 
 namespace mrv {
 
@@ -13,21 +17,33 @@ namespace mrv {
 // callbacks are pure, so only the time differs.
 class BytecodeBlocks {
 public:
-    // False when code holds an instruction this runner does not know (strings,
-    // assignment); the parser's bulk mode must evaluate it then.
-    bool Load(const mu::ParserByteCode& code);
+    // Takes a copy of code, whose variables were bound to bound[] (one
+    // address per sample variable). False when code holds an instruction this
+    // runner does not know (strings, assignment) or reads another address;
+    // the parser's bulk mode must evaluate it then.
+    bool Load(const mu::ParserByteCode& code, const double* const bound[kSampleVariables]);
 
     // How many doubles RunRange needs as working space.
     std::size_t WorkSize() const;
 
-    // Writes samples [first, end) into results[first .. end). A variable
-    // instruction reads its array at the sample's index, and a bulk callback
+    // Writes samples [first, end) of the span into results[first .. end). A
+    // variable's row is made for each block from inputs, and a bulk callback
     // gets the sample's index, as in the parser's bulk mode. work holds
     // WorkSize() doubles of the calling thread's own.
-    void RunRange(uint32_t first, uint32_t end, double* results, double* work) const;
+    void RunRange(uint32_t first, uint32_t end, const FormulaInputs& inputs, double* results,
+                  double* work) const;
 
 private:
-    const mu::SToken* tokens = nullptr;
+    struct Step {
+        mu::ECmdCode cmd = mu::cmUNKNOWN;
+        int32_t variable = 0; // which sample variable a variable instruction reads
+        double factor = 0.0;  // a*variable + b: a, and a constant's value in b
+        double offset = 0.0;
+        mu::generic_callable_type callback{};
+        int32_t argc = 0;
+    };
+
+    std::vector<Step> steps;
     int32_t depth = 0;      // the most block rows on the stack at once
     int32_t widestCall = 0; // the most arguments of a variadic callback
 };

@@ -17,6 +17,7 @@
 
 #include "formula/BytecodeBlocks.h"
 #include "formula/FormulaFunctions.h"
+#include "formula/SpanVariables.h"
 
 namespace mrv {
 
@@ -328,22 +329,22 @@ size_t TopLevelComma(std::string_view text) {
     return text.size();
 }
 
-// Parses expression with the variables bound to the given arrays, and fills
-// syntax with what it found. Evaluates once (at the arrays' first values) to
-// make the parser read the whole expression.
+// Parses expression with the sample variables bound to the given addresses
+// (an array each, or one value), and fills syntax with what it found.
+// Evaluates once, at the first sample, to make the parser read the whole
+// expression.
 bool Parse(FormulaParser& parser, const std::string& expression, const FormulaInputs& inputs,
-           FormulaSyntax& syntax) {
+           double* const bound[kSampleVariables], FormulaSyntax& syntax) {
     if (!CheckText(expression, syntax)) {
         return false;
     }
     try {
-        parser.DefineVar("t", inputs.t);
-        parser.DefineVar("x", inputs.x);
-        parser.DefineVar("i", inputs.i);
-        parser.DefineVar("v", inputs.v);
-        parser.DefineConst("T", inputs.spanSeconds);
+        for (int32_t which = 0; which < kSampleVariables; ++which) {
+            parser.DefineVar(kSampleVariableNames[which], bound[which]);
+        }
+        parser.DefineConst("T", static_cast<double>(inputs.period) / 1e9);
         parser.DefineConst("N", static_cast<double>(inputs.count));
-        parser.DefineConst("dt", inputs.stepSeconds);
+        parser.DefineConst("dt", static_cast<double>(inputs.dt) / 1e9);
         parser.SetExpr(expression);
         parser.Eval();
         if (parser.GetNumResults() > 1) {
@@ -364,54 +365,9 @@ bool Parse(FormulaParser& parser, const std::string& expression, const FormulaIn
         Fail(syntax, position < 0 ? 0 : CharPosition(expression, static_cast<size_t>(position)),
              ReasonOf(error));
     } catch (...) {
-        Fail(syntax, 0, "数式を解釈できません");
+        Fail(syntax, 0, "数式を計算できません");
     }
     return false;
-}
-
-} // namespace
-
-FormulaSyntax CheckFormula(const std::string& expression) {
-    // One sample of each variable is all a parse needs.
-    double t = 0.0;
-    double x = 0.0;
-    double i = 0.0;
-    double v = 0.0;
-    FormulaInputs inputs{&t, &x, &i, &v, 1, 1.0, 1.0};
-    FormulaParser parser;
-    FormulaSyntax syntax;
-    Parse(parser, expression, inputs, syntax);
-    return syntax;
-}
-
-namespace {
-
-// Binds the arrays, parses, and checks that every variable read has one.
-bool Prepare(FormulaParser& parser, const std::string& expression, const FormulaInputs& inputs,
-             FormulaSyntax& syntax) {
-    // Variables the expression does not read may come without an array.
-    static double unused = 0.0;
-    FormulaInputs bound = inputs;
-    for (double** array : {&bound.t, &bound.x, &bound.i, &bound.v}) {
-        if (*array == nullptr) {
-            *array = &unused;
-        }
-    }
-    if (inputs.count == 0) {
-        Fail(syntax, 0, "数式を計算できません");
-        return false;
-    }
-    if (!Parse(parser, expression, bound, syntax)) {
-        return false;
-    }
-    const bool missing =
-        (syntax.usesT && inputs.t == nullptr) || (syntax.usesX && inputs.x == nullptr) ||
-        (syntax.usesI && inputs.i == nullptr) || (syntax.usesV && inputs.v == nullptr);
-    if (missing) {
-        Fail(syntax, 0, "数式を計算できません");
-        return false;
-    }
-    return true;
 }
 
 int ThreadsFor(uint32_t count) {
@@ -423,8 +379,48 @@ int ThreadsFor(uint32_t count) {
 #endif
 }
 
-bool RunBulkMode(FormulaParser& parser, const FormulaInputs& inputs, double* results,
+// Whole arrays of the sample variables the expression reads, as the parser's
+// bulk mode reads them; one value stands in for each of the others.
+struct VariableArrays {
+    std::unique_ptr<double[]> arrays[kSampleVariables];
+    double unread[kSampleVariables] = {};
+    double* bound[kSampleVariables] = {};
+
+    bool Make(const FormulaInputs& inputs, const FormulaSyntax& syntax) {
+        const bool read[kSampleVariables] = {syntax.usesT, syntax.usesX, syntax.usesI,
+                                             syntax.usesV};
+        for (int32_t which = 0; which < kSampleVariables; ++which) {
+            bound[which] = &unread[which];
+            if (!read[which]) {
+                continue;
+            }
+            arrays[which].reset(new (std::nothrow) double[inputs.count]);
+            if (!arrays[which]) {
+                return false;
+            }
+            FillSampleVariable(inputs, which, 0, inputs.count, arrays[which].get());
+            bound[which] = arrays[which].get();
+        }
+        return true;
+    }
+};
+
+bool RunBulkMode(const std::string& expression, const FormulaInputs& inputs, double* results,
                  FormulaSyntax& syntax) {
+    const FormulaSyntax found = CheckFormula(expression);
+    if (!found.valid) {
+        syntax = found;
+        return false;
+    }
+    VariableArrays variables;
+    if (!variables.Make(inputs, found)) {
+        Fail(syntax, 0, "数式を計算できません");
+        return false;
+    }
+    FormulaParser parser;
+    if (!Parse(parser, expression, inputs, variables.bound, syntax)) {
+        return false;
+    }
 #if MRV_FORMULA_OPENMP
     const int threads = omp_get_max_threads();
     omp_set_num_threads(ThreadsFor(inputs.count));
@@ -443,7 +439,8 @@ bool RunBulkMode(FormulaParser& parser, const FormulaInputs& inputs, double* res
 }
 
 // Each thread takes one stretch of whole blocks, with its own stack rows.
-bool RunBlocks(const BytecodeBlocks& blocks, uint32_t count, double* results) {
+bool RunBlocks(const BytecodeBlocks& blocks, const FormulaInputs& inputs, double* results) {
+    const uint32_t count = inputs.count;
     const int threads = ThreadsFor(count);
     const std::size_t size = blocks.WorkSize();
     std::unique_ptr<double[]> work(new (std::nothrow) double[size * threads]);
@@ -451,7 +448,7 @@ bool RunBlocks(const BytecodeBlocks& blocks, uint32_t count, double* results) {
         return false;
     }
     if (threads <= 1) {
-        blocks.RunRange(0, count, results, work.get());
+        blocks.RunRange(0, count, inputs, results, work.get());
         return true;
     }
 #if MRV_FORMULA_OPENMP
@@ -463,8 +460,8 @@ bool RunBlocks(const BytecodeBlocks& blocks, uint32_t count, double* results) {
         const uint64_t first = uint64_t{share} * thread;
         const uint64_t end = std::min<uint64_t>(first + share, count);
         if (first < end) {
-            blocks.RunRange(static_cast<uint32_t>(first), static_cast<uint32_t>(end), results,
-                            work.get() + size * thread);
+            blocks.RunRange(static_cast<uint32_t>(first), static_cast<uint32_t>(end), inputs,
+                            results, work.get() + size * thread);
         }
     }
 #endif
@@ -473,26 +470,51 @@ bool RunBlocks(const BytecodeBlocks& blocks, uint32_t count, double* results) {
 
 } // namespace
 
+FormulaSyntax CheckFormula(const std::string& expression) {
+    // One sample of each variable is all a parse needs.
+    double values[kSampleVariables] = {};
+    double* bound[kSampleVariables] = {&values[0], &values[1], &values[2], &values[3]};
+    FormulaInputs inputs;
+    inputs.count = 1;
+    inputs.dt = 1;
+    inputs.period = 1;
+    FormulaParser parser;
+    FormulaSyntax syntax;
+    Parse(parser, expression, inputs, bound, syntax);
+    return syntax;
+}
+
 bool EvaluateFormula(const std::string& expression, const FormulaInputs& inputs, double* results,
                      FormulaSyntax& syntax) {
+    if (inputs.count == 0) {
+        Fail(syntax, 0, "数式を計算できません");
+        return false;
+    }
+    // The variables are made block by block: the parser only needs one
+    // distinct address for each, to tell them apart in its bytecode.
+    double first[kSampleVariables] = {};
+    for (int32_t which = 0; which < kSampleVariables; ++which) {
+        FillSampleVariable(inputs, which, 0, 1, &first[which]);
+    }
+    double* bound[kSampleVariables] = {&first[0], &first[1], &first[2], &first[3]};
     FormulaParser parser;
-    if (!Prepare(parser, expression, inputs, syntax)) {
+    if (!Parse(parser, expression, inputs, bound, syntax)) {
         return false;
     }
     BytecodeBlocks blocks;
-    if (blocks.Load(parser.GetByteCode()) && RunBlocks(blocks, inputs.count, results)) {
+    if (blocks.Load(parser.GetByteCode(), bound) && RunBlocks(blocks, inputs, results)) {
         return true;
     }
-    return RunBulkMode(parser, inputs, results, syntax);
+    return RunBulkMode(expression, inputs, results, syntax);
 }
 
 bool EvaluateFormulaInBulkMode(const std::string& expression, const FormulaInputs& inputs,
                                double* results, FormulaSyntax& syntax) {
-    FormulaParser parser;
-    if (!Prepare(parser, expression, inputs, syntax)) {
+    if (inputs.count == 0) {
+        Fail(syntax, 0, "数式を計算できません");
         return false;
     }
-    return RunBulkMode(parser, inputs, results, syntax);
+    return RunBulkMode(expression, inputs, results, syntax);
 }
 
 } // namespace mrv

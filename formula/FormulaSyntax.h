@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/TimeValue.h"
+
 namespace mrv {
 
 // The longest expression a formula may have, in characters.
@@ -19,17 +21,16 @@ struct FormulaSyntax {
     bool usesV = false; // the expression reads the waveform's present samples
 };
 
-// The values an expression sees at each sample of a span: one array per
-// sample variable (count values each; an array the expression does not read
-// may be null) and the span's constants, in seconds.
+// The span an expression is evaluated over. At sample k it sees t = k*dt/1e9
+// (seconds, from the exact k*dt ns), T = period/1e9, x = t/T, i = k,
+// N = count, dt in seconds, and v = present[k] (0 from presentCount on: past
+// the waveform's end).
 struct FormulaInputs {
-    double* t = nullptr;
-    double* x = nullptr;
-    double* i = nullptr;
-    double* v = nullptr;
     uint32_t count = 0;
-    double spanSeconds = 0.0; // T
-    double stepSeconds = 0.0; // dt
+    uint32_t dt = 0;      // ns
+    TimeValue period = 0; // ns
+    const double* present = nullptr;
+    uint32_t presentCount = 0;
 };
 
 // Parses the expression without a span: the "×" check while it is typed.
@@ -37,14 +38,16 @@ FormulaSyntax CheckFormula(const std::string& expression);
 
 // Evaluates the expression at every sample into results (count values): the
 // parser compiles it, and its bytecode runs a block of samples at a time on
-// every core, with the same values as the parser's bulk mode. False, with the
-// problem in syntax, when it does not parse; nothing is written then.
+// every core, the sample variables made block by block, with the same values
+// as the parser's bulk mode. False, with the problem in syntax, when it does
+// not parse; nothing is written then.
 bool EvaluateFormula(const std::string& expression, const FormulaInputs& inputs, double* results,
                      FormulaSyntax& syntax);
 
-// The same through the parser's own bulk mode, which interprets the bytecode
-// sample by sample: the reference EvaluateFormula is held to, and what it
-// falls back on for bytecode it does not run itself.
+// The same through the parser's own bulk mode, which reads the sample
+// variables from whole arrays and interprets the bytecode sample by sample:
+// the reference EvaluateFormula is held to, and what it falls back on for
+// bytecode it does not run itself.
 bool EvaluateFormulaInBulkMode(const std::string& expression, const FormulaInputs& inputs,
                                double* results, FormulaSyntax& syntax);
 

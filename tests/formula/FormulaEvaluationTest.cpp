@@ -13,21 +13,22 @@ namespace {
 // Long enough to be shared among threads, with a last block cut short.
 constexpr uint32_t kCount = 40'000 + 37;
 
-struct Arrays {
-    std::vector<double> t, x, i, v;
+// A span at 1 us whose waveform ends 300 samples before the span does.
+struct Span {
+    std::vector<double> present;
     FormulaInputs inputs;
 
-    Arrays() : t(kCount), x(kCount), i(kCount), v(kCount) {
-        const double span = kCount * 1e-6;
-        for (uint32_t k = 0; k < kCount; ++k) {
-            t[k] = k * 1e-6;
-            x[k] = t[k] / span;
-            i[k] = k;
+    Span() : present(kCount - 300) {
+        for (uint32_t k = 0; k < present.size(); ++k) {
             // Exact zeros and a NaN, for the comparisons and the conditionals.
-            v[k] = k % 7 == 0 ? 0.0 : std::sin(0.001 * k) * 3;
+            present[k] = k % 7 == 0 ? 0.0 : std::sin(0.001 * k) * 3;
         }
-        v[kCount / 2] = std::nan("");
-        inputs = FormulaInputs{t.data(), x.data(), i.data(), v.data(), kCount, span, 1e-6};
+        present[kCount / 2] = std::nan("");
+        inputs.count = kCount;
+        inputs.dt = 1'000;
+        inputs.period = TimeValue{kCount} * 1'000;
+        inputs.present = present.data();
+        inputs.presentCount = static_cast<uint32_t>(present.size());
     }
 };
 
@@ -52,14 +53,14 @@ TEST(EvaluateFormula, GivesTheParserBulkModeValuesBitForBit) {
         "x / (x - 0.5)",
         "N*dt + i/N + T",
     };
-    Arrays arrays;
+    const Span span;
     for (const char* expression : expressions) {
         std::vector<double> blocks(kCount, -1.0);
         std::vector<double> bulk(kCount, -2.0);
         FormulaSyntax syntax;
-        ASSERT_TRUE(EvaluateFormula(expression, arrays.inputs, blocks.data(), syntax))
+        ASSERT_TRUE(EvaluateFormula(expression, span.inputs, blocks.data(), syntax))
             << expression << ": " << syntax.reason;
-        ASSERT_TRUE(EvaluateFormulaInBulkMode(expression, arrays.inputs, bulk.data(), syntax))
+        ASSERT_TRUE(EvaluateFormulaInBulkMode(expression, span.inputs, bulk.data(), syntax))
             << expression;
         for (uint32_t k = 0; k < kCount; ++k) {
             // Compares the bits, so NaN meets NaN and 0 does not meet -0.
@@ -70,9 +71,9 @@ TEST(EvaluateFormula, GivesTheParserBulkModeValuesBitForBit) {
 }
 
 TEST(EvaluateFormula, ShortSpansAndOneSample) {
-    Arrays arrays;
+    const Span span;
     for (const uint32_t count : {1u, 255u, 256u, 257u, 16383u}) {
-        FormulaInputs inputs = arrays.inputs;
+        FormulaInputs inputs = span.inputs;
         inputs.count = count;
         std::vector<double> out(count + 1, -5.0);
         FormulaSyntax syntax;

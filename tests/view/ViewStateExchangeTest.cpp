@@ -35,7 +35,7 @@ TEST(ViewStateExchangeTest, ExportedRecordHasTheFieldsAtTheirOffsets) {
     NavigationFixture f(1000, 800);
     Navigate(f);
     ViewState s;
-    std::memset(&s, 0xAB, sizeof s);
+    std::memset(static_cast<void*>(&s), 0xAB, sizeof s);
     f.nav.ExportViewState(s);
     EXPECT_EQ(U32At(s, 0), 200u);                 // C
     EXPECT_EQ(U32At(s, 4), f.nav.Window().first); // F
@@ -89,7 +89,7 @@ TEST(ViewStateExchangeTest, ImportRestoresTheStateByteForByte) {
 
 TEST(ViewStateExchangeTest, DamagedRecordIsClampedIntoTheWaveform) {
     ViewState s;
-    std::memset(&s, 0xFF, sizeof s); // every index far out of range, every flag set
+    std::memset(static_cast<void*>(&s), 0xFF, sizeof s); // every index far out of range, every flag set
     // ... but a zoom table that fits the waveform, so the record is taken.
     const uint32_t table[] = {1000, 500, 250, 125, 62};
     std::memcpy(s.zoomTable, table, sizeof table);

@@ -43,6 +43,27 @@ double SquareFunction(double x, double duty) {
     return Fraction(x) < duty ? 1.0 : -1.0;
 }
 
+double FloorFunction(double x) {
+    return std::floor(x);
+}
+
+double CeilFunction(double x) {
+    return std::ceil(x);
+}
+
+double ModFunction(double a, double b) {
+    if (b == 0.0) {
+        return std::nan("");
+    }
+    const double r = a - b * std::floor(a / b);
+    // Rounding can leave a remainder of a whole b; it belongs at 0.
+    return (b > 0.0 ? r >= b : r <= b) ? 0.0 : r;
+}
+
+double Atan2Function(double y, double x) {
+    return std::atan2(y, x);
+}
+
 double SincFunction(double x) {
     if (x == 0.0) {
         return 1.0;

@@ -17,6 +17,14 @@ double TriFunction(double x);
 double SawFunction(double x);
 // +1 for the first `duty` (0 to 1) of each period, -1 for the rest.
 double SquareFunction(double x, double duty);
+// The largest whole number not above x, and the smallest not below it.
+double FloorFunction(double x);
+double CeilFunction(double x);
+// a - b*floor(a/b): where a stands in a period of b, from 0 towards b (for
+// b > 0, whatever the sign of a). NaN when b is 0.
+double ModFunction(double a, double b);
+// The angle of the point (x, y) from the positive x axis, -pi to pi.
+double Atan2Function(double y, double x);
 // sin(pi x) / (pi x), 1 at 0.
 double SincFunction(double x);
 // exp(-x^2 / 2): 1 at 0, the bell of unit standard deviation.

@@ -164,6 +164,10 @@ protected:
         DefineFun("min", Math::Min);
         DefineFun("max", Math::Max);
 
+        DefineFun("floor", FloorFunction);
+        DefineFun("ceil", CeilFunction);
+        DefineFun("mod", ModFunction);
+        DefineFun("atan2", Atan2Function);
         DefineFun("step", StepFunction);
         DefineFun("rect", RectFunction);
         DefineFun("tri", TriFunction);

@@ -51,6 +51,7 @@ TEST(EvaluateFormula, GivesTheParserBulkModeValuesBitForBit) {
         "sinc(20*x - 10) * gauss(6*x - 3) + step(x - 0.5) + abs(v) + sign(v) + rint(v)",
         "atan(v)/tanh(x+0.1) + ln(1+x) + log10(2+v) + log2(3+x) + sqrt(x) + asinh(v)",
         "x / (x - 0.5)",
+        "floor(7*v) + ceil(x*3) + mod(t, 7u) + mod(v, -0.3) + atan2(v, x - 0.5)",
         "N*dt + i/N + T",
     };
     const Span span;

@@ -92,6 +92,20 @@ TEST(GenerateFormula, MatchesTheSameFormulaInCpp) {
                     std::atan(x(k)) + std::pow(2, x(k));
          }},
         {"step(x - 0.5)", [&](uint32_t k) { return x(k) >= 0.5 ? 1.0 : 0.0; }},
+        {"floor(5*x) + ceil(5*x - 0.5) + atan2(x - 0.5, 0.25)",
+         [&](uint32_t k) {
+             return std::floor(5 * x(k)) + std::ceil(5 * x(k) - 0.5) + std::atan2(x(k) - 0.5, 0.25);
+         }},
+        // Against fmod moved into the period, away from its ends, where the
+        // two may round to either end.
+        {"mod(t + 1.7u, 300u) - mod(-t - 1.7u, 300u)",
+         [&](uint32_t k) {
+             const auto periodic = [](double a) {
+                 const double r = std::fmod(a, 300e-6);
+                 return r < 0 ? r + 300e-6 : r;
+             };
+             return periodic(t(k) + 1.7e-6) - periodic(-t(k) - 1.7e-6);
+         }},
         // The periodic shapes against their classic closed forms.
         {"tri(3.1*x)",
          [&](uint32_t k) { return std::asin(std::sin(2 * pi * 3.1 * x(k))) * 2 / pi; }},
@@ -145,6 +159,15 @@ TEST(GenerateFormula, ShapesTakeTheirValuesAtKnownPoints) {
         {"gauss(1)", std::exp(-0.5)},
         // Steady at f1 after the sweep: 1 kHz to 5 kHz over 1 ms is 3 cycles.
         {"chirp(1.25m, 1k, 5k, 1m)", 1},
+        {"floor(-0.5)", -1},
+        {"ceil(-0.5)", 0},
+        {"mod(-0.25, 1)", 0.75},
+        {"mod(0.25, -1)", -0.75},
+        // A remainder that rounds up to a whole period belongs at 0.
+        {"mod(-1e-20, 1)", 0},
+        {"mod(7, 2.5)", 2},
+        {"mod(900u, 300u)", 0},
+        {"atan2(1, -1)", 0.75 * std::numbers::pi},
     };
     for (const Case& c : cases) {
         const Span span = Make(c.expression);
@@ -222,8 +245,9 @@ TEST(GenerateFormula, ReportsTheFirstSampleThatIsNotANumber) {
         uint32_t sampleIndex;
     };
     const Case cases[] = {
-        {"1/(t - 1m)", 1000},     {"sqrt(0.5 - x)", 1001},  {"ln(i - 3)", 0},
-        {"chirp(t, 1, 2, 0)", 0}, {"i < 5 ? i : 1e400", 5}, {"v/(i - 1600)", 1600},
+        {"1/(t - 1m)", 1000},         {"sqrt(0.5 - x)", 1001},  {"ln(i - 3)", 0},
+        {"chirp(t, 1, 2, 0)", 0},     {"i < 5 ? i : 1e400", 5}, {"v/(i - 1600)", 1600},
+        {"i < 3 ? 1 : mod(1, 0)", 3},
     };
     for (const Case& c : cases) {
         const Span span = Make(c.expression);

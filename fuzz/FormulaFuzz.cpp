@@ -1,7 +1,8 @@
 // Feeds arbitrary text to the formula evaluation and holds the block runner
 // to the parser's own bulk mode: both must agree on whether the text parses,
-// on where and why not, and on every sample's bits. The span crosses a block
-// boundary, and the waveform ends inside it, so v reads both sides of its end.
+// on where and why not, and on every sample's bits (a NaN for a NaN). The
+// span crosses a block boundary, and the waveform ends inside it, so v reads
+// both sides of its end.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(blockSyntax.reason == bulkSyntax.reason);
     Check(blocks[kCount] == -7.0 && bulk[kCount] == -7.0);
     if (blockOk) {
-        Check(std::memcmp(blocks.data(), bulk.data(), kCount * sizeof(double)) == 0);
+        // Any NaN meets any NaN: its sign and payload are the compiler's choice.
+        for (uint32_t k = 0; k < kCount; ++k) {
+            Check(std::isnan(blocks[k]) ? std::isnan(bulk[k])
+                                        : std::memcmp(&blocks[k], &bulk[k], sizeof(double)) == 0);
+        }
     }
     const mrv::FormulaSyntax checked = mrv::CheckFormula(expression);
     Check(checked.valid == blockOk);

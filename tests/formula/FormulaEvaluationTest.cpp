@@ -64,9 +64,14 @@ TEST(EvaluateFormula, GivesTheParserBulkModeValuesBitForBit) {
         ASSERT_TRUE(EvaluateFormulaInBulkMode(expression, span.inputs, bulk.data(), syntax))
             << expression;
         for (uint32_t k = 0; k < kCount; ++k) {
-            // Compares the bits, so NaN meets NaN and 0 does not meet -0.
-            ASSERT_EQ(std::memcmp(&blocks[k], &bulk[k], sizeof(double)), 0)
-                << expression << " at sample " << k << ": " << blocks[k] << " against " << bulk[k];
+            // Compares the bits, so 0 does not meet -0. A NaN meets any NaN:
+            // which operand's sign and payload it carries is the compiler's
+            // choice, and a NaN never reaches a waveform.
+            const bool same = std::isnan(blocks[k])
+                                  ? std::isnan(bulk[k])
+                                  : std::memcmp(&blocks[k], &bulk[k], sizeof(double)) == 0;
+            ASSERT_TRUE(same) << expression << " at sample " << k << ": " << blocks[k]
+                              << " against " << bulk[k];
         }
     }
 }

@@ -10,10 +10,11 @@ export QT_QPA_PLATFORM=offscreen
 cd "$dir"
 repeat=()
 if [ "${MRV_SANITIZE:-0}" = "1" ]; then
-  # Debian's Qt is not instrumented and gives LeakSanitizer one frame of its
-  # own to go on; a rare 152-byte report from inside it has come and gone
-  # under load. A failing test runs once more, and its first report stays in
-  # the log above the result.
+  # What Qt leaves behind inside itself at exit (see the file) is not ours.
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan-qt.supp ${LSAN_OPTIONS:-}"
+  # Debian's Qt is not instrumented, and a report from inside it can come and
+  # go with the timing of its threads' exit. A failing test runs once more,
+  # and its first report stays in the log above the result.
   repeat=(--repeat until-pass:2)
 fi
 ctest --output-on-failure -j "$(nproc)" "${repeat[@]}"

@@ -13,14 +13,14 @@ namespace mrv {
 // instruction is decoded once per block and then applied to every sample in
 // it, instead of once per sample. The arithmetic, the callbacks and their
 // order are the parser's own, so the values are the same as its bulk mode's
-// bit for bit. Both arms of a conditional are computed and one is chosen: the
-// callbacks are pure, so only the time differs.
+// bit for bit (a NaN may carry the other operand's sign). Both arms of a conditional are computed
+// and one is chosen: the callbacks are pure, so only the time differs.
 class BytecodeBlocks {
 public:
     // Takes a copy of code, whose variables were bound to bound[] (one
     // address per sample variable). False when code holds an instruction this
     // runner does not know (strings, assignment) or reads another address;
-    // the parser's bulk mode must evaluate it then.
+    // the parser's bulk mode must evaluate it then. May throw std::bad_alloc.
     bool Load(const mu::ParserByteCode& code, const double* const bound[kSampleVariables]);
 
     // How many doubles RunRange needs as working space.

@@ -506,7 +506,13 @@ bool EvaluateFormula(const std::string& expression, const FormulaInputs& inputs,
         return false;
     }
     BytecodeBlocks blocks;
-    if (blocks.Load(parser.GetByteCode(), bound) && RunBlocks(blocks, inputs, results)) {
+    bool loaded = false;
+    try {
+        loaded = blocks.Load(parser.GetByteCode(), bound);
+    } catch (...) {
+        loaded = false;
+    }
+    if (loaded && RunBlocks(blocks, inputs, results)) {
         return true;
     }
     return RunBulkMode(expression, inputs, results, syntax);

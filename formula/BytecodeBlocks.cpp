@@ -210,6 +210,11 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
             std::copy_n(kept, n, out);
         };
         int32_t top = -1; // the row last pushed
+        // Takes the top two rows and leaves op of them in the lower one.
+        const auto binary = [&](auto op) {
+            --top;
+            Binary(row(top), row(top + 1), n, op);
+        };
         for (const Step& step : steps) {
             switch (step.cmd) {
             case mu::cmVAR:
@@ -246,63 +251,43 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
                 break;
             }
             case mu::cmLE:
-                --top;
-                Binary(row(top), row(top + 1), n,
-                       [](double a, double b) { return double(a <= b); });
+                binary([](double a, double b) { return double(a <= b); });
                 break;
             case mu::cmGE:
-                --top;
-                Binary(row(top), row(top + 1), n,
-                       [](double a, double b) { return double(a >= b); });
+                binary([](double a, double b) { return double(a >= b); });
                 break;
             case mu::cmNEQ:
-                --top;
-                Binary(row(top), row(top + 1), n,
-                       [](double a, double b) { return double(a != b); });
+                binary([](double a, double b) { return double(a != b); });
                 break;
             case mu::cmEQ:
-                --top;
-                Binary(row(top), row(top + 1), n,
-                       [](double a, double b) { return double(a == b); });
+                binary([](double a, double b) { return double(a == b); });
                 break;
             case mu::cmLT:
-                --top;
-                Binary(row(top), row(top + 1), n, [](double a, double b) { return double(a < b); });
+                binary([](double a, double b) { return double(a < b); });
                 break;
             case mu::cmGT:
-                --top;
-                Binary(row(top), row(top + 1), n, [](double a, double b) { return double(a > b); });
+                binary([](double a, double b) { return double(a > b); });
                 break;
             case mu::cmADD:
-                --top;
-                Binary(row(top), row(top + 1), n, [](double a, double b) { return a + b; });
+                binary([](double a, double b) { return a + b; });
                 break;
             case mu::cmSUB:
-                --top;
-                Binary(row(top), row(top + 1), n, [](double a, double b) { return a - b; });
+                binary([](double a, double b) { return a - b; });
                 break;
             case mu::cmMUL:
-                --top;
-                Binary(row(top), row(top + 1), n, [](double a, double b) { return a * b; });
+                binary([](double a, double b) { return a * b; });
                 break;
             case mu::cmDIV:
-                --top;
-                Binary(row(top), row(top + 1), n, [](double a, double b) { return a / b; });
+                binary([](double a, double b) { return a / b; });
                 break;
             case mu::cmPOW:
-                --top;
-                Binary(row(top), row(top + 1), n,
-                       [](double a, double b) { return mu::MathImpl<double>::Pow(a, b); });
+                binary([](double a, double b) { return mu::MathImpl<double>::Pow(a, b); });
                 break;
             case mu::cmLAND:
-                --top;
-                Binary(row(top), row(top + 1), n,
-                       [](double a, double b) { return double(a && b); });
+                binary([](double a, double b) { return double(a && b); });
                 break;
             case mu::cmLOR:
-                --top;
-                Binary(row(top), row(top + 1), n,
-                       [](double a, double b) { return double(a || b); });
+                binary([](double a, double b) { return double(a || b); });
                 break;
             case mu::cmIF:
             case mu::cmELSE:

@@ -16,13 +16,6 @@ bool GenerateFormula(double* span, TimeValue totalTime, uint32_t dt, const Formu
         outcome.failure = FormulaFailure::Span;
         return false;
     }
-    const FormulaSyntax syntax = CheckFormula(params.expression);
-    if (!syntax.valid) {
-        outcome.failure = FormulaFailure::Syntax;
-        outcome.syntax = syntax;
-        return false;
-    }
-
     const uint32_t count = SpanCount(params.period, dt);
     std::unique_ptr<double[]> results(new (std::nothrow) double[count]);
     if (!results) {
@@ -34,7 +27,7 @@ bool GenerateFormula(double* span, TimeValue totalTime, uint32_t dt, const Formu
     inputs.dt = dt;
     inputs.period = params.period;
     inputs.present = present;
-    inputs.presentCount = present == nullptr ? 0 : presentCount;
+    inputs.presentCount = presentCount;
     if (!EvaluateFormula(params.expression, inputs, results.get(), outcome.syntax)) {
         outcome.failure = FormulaFailure::Syntax;
         return false;

@@ -369,7 +369,7 @@ bool Parse(FormulaParser& parser, const std::string& expression, const FormulaIn
         Fail(syntax, position < 0 ? 0 : CharPosition(expression, static_cast<size_t>(position)),
              ReasonOf(error));
     } catch (...) {
-        Fail(syntax, 0, "数式を計算できません");
+        Fail(syntax, 0, "数式を解釈できません");
     }
     return false;
 }

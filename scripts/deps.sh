@@ -20,6 +20,8 @@ packages=(
   locales
   # Only for the side-by-side plot benchmark (bench/qt/PlotVsQCustomPlotBench.cpp).
   libqcustomplot-dev libqcustomplot2.1-qt6
+  # The Python module mrv and its tests.
+  pybind11-dev python3-pybind11 python3-dev python3-numpy python3-pytest
 )
 
 missing=()

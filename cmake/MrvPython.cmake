@@ -51,11 +51,14 @@ add_test(NAME python.pytest
   COMMAND ${Python_EXECUTABLE} -m pytest -q -p no:cacheprovider ${PROJECT_SOURCE_DIR}/tests/python
   WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
 set_tests_properties(python.pytest PROPERTIES ENVIRONMENT "${_python_env}" TIMEOUT 300)
+# The examples run against a copy of the demo unit, whose state file then stays in the build.
+configure_file(${PROJECT_SOURCE_DIR}/device/sim/demo.conf ${PROJECT_BINARY_DIR}/python-examples/demo.conf COPYONLY)
 mrv_glob(_python_examples ${PROJECT_SOURCE_DIR}/examples/python/*.py)
 foreach(_example ${_python_examples})
   get_filename_component(_name ${_example} NAME_WE)
   add_test(NAME examples.python.${_name}
     COMMAND ${Python_EXECUTABLE} ${_example} --library $<TARGET_FILE:morav72sim>
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-  set_tests_properties(examples.python.${_name} PROPERTIES ENVIRONMENT "${_python_env}" TIMEOUT 120)
+  set_tests_properties(examples.python.${_name} PROPERTIES TIMEOUT 120 ENVIRONMENT
+    "${_python_env};MORAV72_SIM_CONFIG=${PROJECT_BINARY_DIR}/python-examples/demo.conf")
 endforeach()

@@ -62,3 +62,10 @@ foreach(_example ${_python_examples})
   set_tests_properties(examples.python.${_name} PROPERTIES TIMEOUT 120 ENVIRONMENT
     "${_python_env};MORAV72_SIM_CONFIG=${PROJECT_BINARY_DIR}/python-examples/demo.conf")
 endforeach()
+
+# The C++ side of bench/python/python_bench.py, timed in the same process.
+if(MRV_BUILD_BENCH)
+  pybind11_add_module(mrv_bench_peer MODULE ${PROJECT_SOURCE_DIR}/bench/python/BenchPeer.cpp)
+  set_target_properties(mrv_bench_peer PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/python-bench)
+  target_link_libraries(mrv_bench_peer PRIVATE mrv_file mrv_device)
+endif()

@@ -16,6 +16,8 @@ packages=(
   poppler-utils
   # The expression parser of the formula dialog.
   libmuparser-dev
+  # Spectra of the waveform (analysis/ only).
+  libfftw3-dev
   # Locale sources: the tests make a comma-decimal locale from them.
   locales
   # Only for the side-by-side plot benchmark (bench/qt/PlotVsQCustomPlotBench.cpp).

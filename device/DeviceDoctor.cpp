@@ -184,6 +184,15 @@ std::string FormatDoctorReport(const std::vector<DoctorCheck>& checks) {
     return text;
 }
 
+std::string FirstProblemOnThisMachine() {
+    return FirstDoctorProblem(DiagnoseDevices(DoctorRoots{}, ReadLibraryFacts(), CanReadAndWrite));
+}
+
+std::string NotConnectedReason() {
+    const std::string problem = FirstProblemOnThisMachine();
+    return problem.empty() ? problem : problem + "\n(対処は mrv-tool device doctor が表示します)";
+}
+
 std::string FirstDoctorProblem(const std::vector<DoctorCheck>& checks) {
     for (const DoctorCheck& check : checks) {
         if (!check.ok)

@@ -95,4 +95,13 @@ std::string FormatDoctorReport(const std::vector<DoctorCheck>& checks);
 // when nothing is wrong that the doctor can see.
 std::string FirstDoctorProblem(const std::vector<DoctorCheck>& checks);
 
+// FirstDoctorProblem on this machine's own trees and the bound library. It
+// asks the library for its devices, so it runs on the thread that talks to
+// the unit.
+std::string FirstProblemOnThisMachine();
+
+// Over "MORAV-72 未接続": that problem and where the remedy is; empty when
+// the doctor sees nothing wrong.
+std::string NotConnectedReason();
+
 } // namespace mrv

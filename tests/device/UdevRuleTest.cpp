@@ -36,8 +36,8 @@ bool GlobMatches(const std::string& patterns, const std::string& value) {
 
 Outcome Apply(const std::string& rules, const Event& event) {
     static const std::set<std::string> kKnownKeys = {
-        "ACTION", "SUBSYSTEM", "ENV{DEVTYPE}", "DRIVER", "ATTR{idVendor}", "ATTR{product}",
-        "ATTRS{idVendor}", "ATTRS{product}"};
+        "ACTION",         "SUBSYSTEM",     "ENV{DEVTYPE}",    "DRIVER",
+        "ATTR{idVendor}", "ATTR{product}", "ATTRS{idVendor}", "ATTRS{product}"};
     const std::regex term(R"re(([A-Z]+(?:\{[^}]*\})?)\s*(==|!=|\+=|:=|=)\s*"([^"]*)")re");
     Outcome outcome;
     std::istringstream lines(rules);
@@ -81,21 +81,16 @@ std::string Rules() {
 
 // The device's uevent for an adapter with this vendor id and product string.
 Event DeviceAdded(const std::string& vendor, const std::string& product) {
-    return {{"ACTION", "add"},
-            {"SUBSYSTEM", "usb"},
-            {"ENV{DEVTYPE}", "usb_device"},
-            {"ATTR{idVendor}", vendor},
-            {"ATTR{product}", product},
-            {"ATTRS{idVendor}", vendor},
+    return {{"ACTION", "add"},          {"SUBSYSTEM", "usb"},       {"ENV{DEVTYPE}", "usb_device"},
+            {"ATTR{idVendor}", vendor}, {"ATTR{product}", product}, {"ATTRS{idVendor}", vendor},
             {"ATTRS{product}", product}};
 }
 
 // The interface's uevent when a driver binds it; ids come from the parent.
 Event InterfaceBound(const std::string& vendor, const std::string& product,
                      const std::string& driver) {
-    return {{"ACTION", "bind"},         {"SUBSYSTEM", "usb"},
-            {"ENV{DEVTYPE}", "usb_interface"}, {"DRIVER", driver},
-            {"ATTRS{idVendor}", vendor}, {"ATTRS{product}", product}};
+    return {{"ACTION", "bind"}, {"SUBSYSTEM", "usb"},        {"ENV{DEVTYPE}", "usb_interface"},
+            {"DRIVER", driver}, {"ATTRS{idVendor}", vendor}, {"ATTRS{product}", product}};
 }
 
 TEST(UdevRule, GivesTheUnitToTheUserAndTakesItFromTheSerialDriver) {
@@ -124,7 +119,8 @@ TEST(UdevRule, LeavesOtherAdaptersAndDriversAlone) {
         {"another maker's interface", InterfaceBound("1a86", "MORAV-7", "ftdi_sio")},
         {"a longer product string", DeviceAdded("0403", "MORAV-72 clone")},
         {"the unit bound to another driver", InterfaceBound("0403", "MORAV-7", "usbfs")},
-        {"the unit removed", [] {
+        {"the unit removed",
+         [] {
              Event e = DeviceAdded("0403", "MORAV-7");
              e["ACTION"] = "remove";
              return e;

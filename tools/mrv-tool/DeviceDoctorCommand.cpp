@@ -74,8 +74,7 @@ int RunDeviceDoctor(const std::vector<std::string>& args) {
 }
 
 std::string DoctorHintLine() {
-    const std::string problem =
-        FirstDoctorProblem(DiagnoseDevices(DoctorRoots{}, ReadLibraryFacts(), CanReadAndWrite));
+    const std::string problem = FirstProblemOnThisMachine();
     return problem.empty() ? std::string() : problem + " (see mrv-tool device doctor)";
 }
 

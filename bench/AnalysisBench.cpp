@@ -41,13 +41,18 @@ void Lengths(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
-void BM_Analyse(benchmark::State& state) {
+// One analyser for every iteration, as the window's worker keeps one.
+void AnalyseRepeatedly(benchmark::State& state, SpectrumWindow window) {
     const auto x = TestSignal(static_cast<size_t>(state.range(0)));
     SpectrumAnalyser analyser;
     for (auto _ : state) {
-        SignalAnalysis a = analyser.Analyse(x, 1e-6, SpectrumWindow::None);
+        SignalAnalysis a = analyser.Analyse(x, 1e-6, window);
         benchmark::DoNotOptimize(a);
     }
+}
+
+void BM_Analyse(benchmark::State& state) {
+    AnalyseRepeatedly(state, SpectrumWindow::None);
 }
 BENCHMARK(BM_Analyse)->Apply(Lengths);
 
@@ -64,12 +69,7 @@ BENCHMARK(BM_AnalyseNewLength)->Arg(262139)->Arg(262144)->Unit(benchmark::kMilli
 
 // A stretch with a window: the coefficients are kept between calls of one length.
 void BM_AnalyseHannStretch(benchmark::State& state) {
-    const auto x = TestSignal(static_cast<size_t>(state.range(0)));
-    SpectrumAnalyser analyser;
-    for (auto _ : state) {
-        SignalAnalysis a = analyser.Analyse(x, 1e-6, SpectrumWindow::Hann);
-        benchmark::DoNotOptimize(a);
-    }
+    AnalyseRepeatedly(state, SpectrumWindow::Hann);
 }
 BENCHMARK(BM_AnalyseHannStretch)->Arg(262144)->Unit(benchmark::kMillisecond);
 

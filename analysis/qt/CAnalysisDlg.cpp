@@ -80,9 +80,19 @@ CAnalysisDlg::CAnalysisDlg(SourceReader source, QWidget* parent)
             this, [this, ticket, r = std::move(result)] { ShowResult(ticket, r); },
             Qt::QueuedConnection);
     });
+    poll_.setInterval(kPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, &CAnalysisDlg::CheckSource);
-    poll_.start(kPollMilliseconds);
+}
+
+void CAnalysisDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    poll_.start();
     CheckSource();
+}
+
+void CAnalysisDlg::hideEvent(QHideEvent* event) {
+    poll_.stop();
+    QDialog::hideEvent(event);
 }
 
 // The worker is stopped first, so no result is posted to a window being destroyed.
@@ -91,7 +101,7 @@ CAnalysisDlg::~CAnalysisDlg() {
 }
 
 void CAnalysisDlg::CheckSource() {
-    if (!isVisible() && anySubmitted_) {
+    if (!isVisible()) {
         return;
     }
     AnalysisSource now = source_();

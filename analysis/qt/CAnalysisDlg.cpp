@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <string>
@@ -62,7 +63,12 @@ CAnalysisDlg::CAnalysisDlg(SourceReader source, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(picture_, 1);
-    resize(1100, 620);
+    // Room for the read-outs and a wide plot, but never more than the screen has.
+    QSize size(1100, 620);
+    if (const QScreen* screen = this->screen()) {
+        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+    }
+    resize(size);
 
     for (QComboBox* box : {window_, axis_, unit_, shown_}) {
         connect(box, &QComboBox::currentIndexChanged, this, &CAnalysisDlg::OptionsChanged);

@@ -2,23 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace mrv {
-
-uint16_t VoltsToCode(double volts, const CalibrationLine& line) {
-    if (std::isnan(volts)) {
-        return ZeroCode(line);
-    }
-    double c = volts * line.slope + line.intercept + 0.5;
-    if (!(c >= 0.0)) { // also a NaN from an infinite sample on a flat line
-        c = 0.0;
-    } else if (c > kMaxOutputCode) {
-        c = kMaxOutputCode;
-    }
-    return static_cast<uint16_t>(c);
-}
 
 uint16_t ZeroCode(const CalibrationLine& line) {
     const double z = std::trunc(line.intercept + 0.5);
@@ -29,13 +15,6 @@ uint16_t ZeroCode(const CalibrationLine& line) {
     // gets what it always got, without an out-of-range conversion.
     const double bounded = std::fmin(std::fmax(z, -2147483648.0), 2147483647.0);
     return static_cast<uint16_t>(static_cast<int64_t>(bounded));
-}
-
-double CodeToVolts(uint16_t code, const CalibrationLine& line) {
-    if (line.slope == 0.0) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    return (static_cast<double>(code) - line.intercept) / line.slope;
 }
 
 OutOfRangeSamples FindOutOfRangeSamples(std::span<const double> samples,

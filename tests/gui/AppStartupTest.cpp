@@ -374,6 +374,12 @@ TEST(AboutDlg, ShowsIconVersionAndDescription) {
     EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Description"))->text(),
               U("MORAV-72 波形データ編集・書き込みプログラム"));
     EXPECT_FALSE(about.findChild<QLabel*>(QStringLiteral("Icon"))->pixmap().isNull());
+    // The licence comes below the description, which keeps its place.
+    const QLabel* licence = about.findChild<QLabel*>(QStringLiteral("Licence"));
+    ASSERT_NE(licence, nullptr);
+    EXPECT_TRUE(licence->text().contains(U("GPL-3.0-or-later")));
+    EXPECT_GT(licence->geometry().top(),
+              about.findChild<QLabel*>(QStringLiteral("Description"))->geometry().bottom());
     QDir().mkpath(MRV_SNAPSHOT_DIR);
     EXPECT_TRUE(about.grab().save(QStringLiteral(MRV_SNAPSHOT_DIR "/CAboutDlg.png")));
 }

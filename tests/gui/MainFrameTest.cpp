@@ -27,8 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "app/MemoryProfile.h"
@@ -41,6 +43,7 @@
 #include "dialogs/qt/ShapeDialogWindow.h"
 #include "gui/DialogWindow.h"
 #include "gui/FileDialogFolder.h"
+#include "recipe/RecipeBuild.h"
 #include "view/qt/CSGEView.h"
 
 namespace mrv {
@@ -411,6 +414,21 @@ TEST_F(MainFrameTest, FileMenuListsRecentFilesAndDialogsStartInTheLastFolder) {
     FileMenuItem(*frame, QStringLiteral("PrintPreviewItem"))->trigger();
     EXPECT_TRUE(previewed);
     SetFileDialogProfile(nullptr);
+}
+
+// The picture at the top of the README: an example recipe's waveform in the window.
+TEST_F(MainFrameTest, PictureOfAnExampleWaveform) {
+    std::ifstream file(MRV_SOURCE_DIR "/examples/formula-chirp.recipe");
+    std::stringstream text;
+    text << file.rdbuf();
+    RecipeOutcome outcome;
+    ASSERT_TRUE(BuildRecipe(text.str(), {}, outcome));
+    const std::string path = dir.filePath(QStringLiteral("formula-chirp.mrv")).toStdString();
+    std::string message;
+    ASSERT_TRUE(SaveRecipeOutcome(path, outcome, message)) << message;
+    ASSERT_TRUE(frame->OpenWaveformFile(path));
+    QApplication::processEvents();
+    SaveSnapshot(frame->grab().toImage(), "MainFrame-example.png");
 }
 
 TEST_F(MainFrameTest, MenusHoldTheItemsInOrder) {

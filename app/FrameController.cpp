@@ -239,6 +239,12 @@ void FrameController::DropFiles(const std::vector<std::string>& paths) {
 void FrameController::OpenRecentFile(const std::string& path) {
     if (!IsCommandEnabled(cmd::kFileOpen) || IsBusy(cmd::kFileOpen))
         return;
+    // Only a hand-edited settings file lists another name; Open would ignore it.
+    if (!HasWaveformExtension(path)) {
+        if (recent_)
+            recent_->Remove(path);
+        return;
+    }
     BusyScope busy(*this, cmd::kFileOpen);
     doc_.PullOutputSettings();
     if (!ConfirmDiscard())

@@ -161,8 +161,9 @@ void CSGEApp::ListenForHandOver() {
         handOverServer_.reset();
         return;
     }
+    // Queued: the save prompt it may ask runs after the socket is done with.
     QObject::connect(handOverServer_.get(), &HandOverServer::FileHandedOver, mainFrame_.get(),
-                     &CMainFrame::OpenHandedOverFile);
+                     &CMainFrame::OpenHandedOverFile, Qt::QueuedConnection);
 }
 
 bool CSGEApp::HandOverFile(const std::string& path) {

@@ -115,6 +115,12 @@ TEST_F(FrameRecentTest, AFileThatIsGoneIsSaidAndLeavesTheList) {
     EXPECT_EQ(recent_.List(), Paths{PathOf("two.mrv")});
     EXPECT_EQ(frame_->FilePath(), PathOf("two.mrv")); // the waveform stays
 
+    // A name Open would ignore leaves the list without a word.
+    recent_.Add(PathOf("notes.txt"));
+    frame_->OpenRecentFile(PathOf("notes.txt"));
+    EXPECT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(recent_.List(), Paths{PathOf("two.mrv")});
+
     // A file that exists but does not read stays listed: it may be mended.
     { std::ofstream(PathOf("bad.mrv")) << "not a waveform"; }
     recent_.Add(PathOf("bad.mrv"));

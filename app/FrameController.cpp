@@ -1,6 +1,7 @@
 #include "app/FrameController.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <span>
@@ -239,6 +240,25 @@ void FrameController::DropFiles(const std::vector<std::string>& paths) {
     Notify();
 }
 
+void FrameController::OpenRecentFile(const std::string& path) {
+    if (!IsCommandEnabled(cmd::kFileOpen) || IsBusy(cmd::kFileOpen))
+        return;
+    // Only a hand-edited settings file lists another name; Open would ignore it.
+    if (!HasWaveformExtension(path)) {
+        if (recent_)
+            recent_->Remove(path);
+        return;
+    }
+    BusyScope busy(*this, cmd::kFileOpen);
+    doc_.PullOutputSettings();
+    if (!ConfirmDiscard())
+        return;
+    CloseOutputWindow();
+    std::error_code ec;
+    if (!OpenWaveformFile(path) && recent_ && !std::filesystem::exists(path, ec))
+        recent_->Remove(path);
+}
+
 void FrameController::OpenIfWaveformExtension(const std::string& path) {
     // Anything else is ignored without a word, as the user may drop any file.
     if (HasWaveformExtension(path))
@@ -278,6 +298,8 @@ bool FrameController::OpenWaveformFile(const std::string& path) {
 
     filePath_ = path;
     SetDocumentTitle(FileNameOfPath(path));
+    if (recent_)
+        recent_->Add(path);
     if (current) {
         SetFrameRecord(TakeFrameRecord(header));
         view_.ImportViewState(header.viewState);
@@ -345,6 +367,8 @@ bool FrameController::SaveWaveformFile(const std::string& path) {
     SetDocumentTitle(name);
     doc_.SetOutputWindowTitle(name);
     doc_.MarkSaved();
+    if (recent_)
+        recent_->Add(path);
     Notify();
     return true;
 }

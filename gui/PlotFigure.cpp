@@ -138,6 +138,35 @@ QImage RenderFigureImage(QSize size, const PlotFigure& figure) {
     return image;
 }
 
+bool WriteFigure(QIODevice& device, FigureFormat format, QSize size, const PlotFigure& figure) {
+    if (!IsFigureSizeAllowed(size.width(), size.height())) {
+        return false;
+    }
+    switch (format) {
+    case FigureFormat::Png:
+        return RenderFigureImage(size, figure).save(&device, "PNG");
+    case FigureFormat::Svg: {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&device);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(static_cast<int>(kFigurePixelsPerInch));
+        return PaintOnDevice(svg, 1.0, size, figure);
+    }
+    case FigureFormat::Pdf: {
+        QPdfWriter pdf(&device);
+        pdf.setResolution(kPdfResolution);
+        const double pointsPerPixel = 72.0 / kFigurePixelsPerInch;
+        pdf.setPageLayout(QPageLayout(
+            QPageSize(QSizeF(size.width() * pointsPerPixel, size.height() * pointsPerPixel),
+                      QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF()));
+        return PaintOnDevice(pdf, kPdfResolution / kFigurePixelsPerInch, size, figure);
+    }
+    }
+    return false;
+}
+
 bool SaveFigure(const QString& path, FigureFormat format, QSize size, const PlotFigure& figure) {
     if (!IsFigureSizeAllowed(size.width(), size.height())) {
         return false;
@@ -146,33 +175,7 @@ bool SaveFigure(const QString& path, FigureFormat format, QSize size, const Plot
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    bool written = false;
-    switch (format) {
-    case FigureFormat::Png:
-        written = RenderFigureImage(size, figure).save(&file, "PNG");
-        break;
-    case FigureFormat::Svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setResolution(static_cast<int>(kFigurePixelsPerInch));
-        written = PaintOnDevice(svg, 1.0, size, figure);
-        break;
-    }
-    case FigureFormat::Pdf: {
-        QPdfWriter pdf(&file);
-        pdf.setResolution(kPdfResolution);
-        const double pointsPerPixel = 72.0 / kFigurePixelsPerInch;
-        pdf.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(size.width() * pointsPerPixel, size.height() * pointsPerPixel),
-                      QPageSize::Point, QString(), QPageSize::ExactMatch),
-            QPageLayout::Portrait, QMarginsF()));
-        written = PaintOnDevice(pdf, kPdfResolution / kFigurePixelsPerInch, size, figure);
-        break;
-    }
-    }
-    if (!written) {
+    if (!WriteFigure(file, format, size, figure)) {
         file.cancelWriting();
         return false;
     }

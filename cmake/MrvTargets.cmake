@@ -156,4 +156,7 @@ function(mrv_benchmarks)
     target_link_libraries(bench_${_name} PRIVATE mrv_engine benchmark::benchmark benchmark::benchmark_main)
     mrv_test_definitions(bench_${_name})
   endforeach()
+  # The formula's peer is the loop GCC vectorises with its vector sin and exp.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/bench/FormulaBench.cpp
+                              PROPERTIES COMPILE_OPTIONS "-O3;-ffast-math")
 endfunction()

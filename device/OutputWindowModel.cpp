@@ -2,6 +2,7 @@
 
 #include "core/NumericText.h"
 #include "core/TimeValue.h"
+#include "device/DeviceDoctor.h"
 #include "device/DeviceOperations.h"
 #include "device/DeviceWorker.h"
 #include "device/OutputMessages.h"
@@ -90,6 +91,7 @@ struct OutputWindowModel::PollResult {
     bool statusRead = false;
     OutputSettings read;
     LinkFailure failure = LinkFailure::None;
+    std::string notConnectedReason; // the doctor's first finding, after a failed poll
 };
 
 OutputWindowModel::OutputWindowModel(OutputWindowHost& host, const OutputWindowContext& context,
@@ -388,7 +390,11 @@ void OutputWindowModel::Poll() {
     Call(
         [serial = context_.serialNumber, poll] {
             poll->result = ReadDeviceStatus(serial, poll->status, poll->statusRead, poll->read);
+            // Before the doctor looks, which opens the unit again.
             poll->failure = LastLinkFailure();
+            if (poll->result != LINK_OK || !poll->statusRead) {
+                poll->notConnectedReason = NotConnectedReason();
+            }
         },
         [this, poll, commands] {
             if (commands == commandCount_) {
@@ -401,6 +407,7 @@ void OutputWindowModel::Poll() {
 void OutputWindowModel::ShowPoll(const PollResult& poll) {
     const DeviceStatus& status = poll.status;
     const OutputSettings& read = poll.read;
+    Control(kIdStatus).toolTip = poll.notConnectedReason;
     if (!poll.statusRead) {
         PollFailed();
         ShowReason(poll.failure);

@@ -5,6 +5,8 @@
 
 #include <muParserTemplateMagic.h>
 
+#include "formula/FormulaFunctions.h"
+
 namespace mrv {
 
 namespace {
@@ -120,7 +122,8 @@ template <typename Op> void Binary(double* a, const double* b, uint32_t n, Op op
 } // namespace
 
 bool BytecodeBlocks::Load(const mu::ParserByteCode& code,
-                          const double* const bound[kSampleVariables]) {
+                          const double* const bound[kSampleVariables], bool vectorMaths) {
+    vector = vectorMaths;
     steps.clear();
     depth = 0;
     widestCall = 0;
@@ -162,6 +165,15 @@ bool BytecodeBlocks::Load(const mu::ParserByteCode& code,
             step.argc = token->Fun.argc;
             if (step.argc < 0) {
                 widest = std::max(widest, -step.argc);
+            }
+            if (vectorMaths && token->Cmd == mu::cmFUNC && step.callback._pUserData == nullptr) {
+                if (step.argc == 1) {
+                    step.row =
+                        RowFormOf(reinterpret_cast<double (*)(double)>(step.callback._pRawFun));
+                } else if (step.argc == 4) {
+                    step.chirp = reinterpret_cast<double (*)(double, double, double, double)>(
+                                     step.callback._pRawFun) == ChirpFunction;
+                }
             }
             break;
         default:
@@ -281,7 +293,12 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
                 binary([](double a, double b) { return a / b; });
                 break;
             case mu::cmPOW:
-                binary([](double a, double b) { return mu::MathImpl<double>::Pow(a, b); });
+                if (vector) {
+                    --top;
+                    PowRows(row(top), row(top + 1), row(top), n);
+                } else {
+                    binary([](double a, double b) { return mu::MathImpl<double>::Pow(a, b); });
+                }
                 break;
             case mu::cmLAND:
                 binary([](double a, double b) { return double(a && b); });
@@ -305,6 +322,15 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
             }
             case mu::cmFUNC: {
                 const int argc = step.argc;
+                if (step.row != nullptr) {
+                    step.row(row(top), row(top), n);
+                    break;
+                }
+                if (step.chirp) {
+                    top -= 3;
+                    ChirpRows(row(top), row(top + 1), row(top + 2), row(top + 3), row(top), n);
+                    break;
+                }
                 if (argc < 0) {
                     const int count = -argc;
                     top -= count - 1;

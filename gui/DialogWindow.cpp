@@ -352,6 +352,9 @@ void DialogWindow::Apply(int32_t id, const ControlState& state, const ControlSta
             progress->setTextVisible(!text.isEmpty());
         }
     }
+    if (shown == nullptr || shown->toolTip != state.toolTip) {
+        widget->setToolTip(QString::fromStdString(state.toolTip));
+    }
     if (widget->isEnabled() != state.enabled) {
         widget->setEnabled(state.enabled);
     }

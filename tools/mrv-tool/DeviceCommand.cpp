@@ -11,6 +11,7 @@
 #include "device/OutputMessages.h"
 #include "file/FileHeaderInfo.h"
 #include "file/WaveformFile.h"
+#include "tools/mrv-tool/DeviceDoctorCommand.h"
 #include "tools/mrv-tool/ToolCommand.h"
 
 #include <algorithm>
@@ -69,8 +70,17 @@ int DeviceFail(const DeviceOptions& options, const char* message) {
                             (list.empty() ? std::string("none is") : "attached: " + list));
         }
     }
+    std::string text = message;
     const std::string detail = LinkFailureText(failure);
-    return ToolFail(detail.empty() ? std::string(message) : std::string(message) + "\n" + detail);
+    if (!detail.empty()) {
+        text += "\n" + detail;
+    }
+    // A unit that did not open also gets the doctor's first finding.
+    if (failure == LinkFailure::Opening) {
+        const std::string hint = DoctorHintLine();
+        text += hint.empty() ? "" : "\n" + hint;
+    }
+    return ToolFail(text);
 }
 
 bool ParseOptions(const std::vector<std::string>& args, DeviceOptions& options,
@@ -257,6 +267,10 @@ int Run(const DeviceOptions& options) {
 }
 
 int RunDevice(const std::vector<std::string>& args) {
+    // The doctor runs also when the library does not load.
+    if (IsDoctorCall(args)) {
+        return RunDeviceDoctor(args);
+    }
     DeviceOptions options;
     std::string error;
     if (!ParseOptions(args, options, error)) {
@@ -281,6 +295,9 @@ const ToolCommandRegistrar registrar({
     "    status                    state, DIN, DOUT, firmware version, the settings held\n"
     "    download FILE [--repeat N] [--external-trigger] [--falling-edge]\n"
     "                              send a waveform file with its output settings\n"
+    "    doctor [--sysfs DIR] [--dev DIR] [--udev-rules DIR]\n"
+    "                              why no unit opens: the library, the USB devices, the\n"
+    "                              serial driver, access, the udev rule; only reads\n"
     "    start | stop | dout 0|1   control the output and the digital output line; an\n"
     "                              output set to the external trigger only reports\n"
     "                              that it waits for the trigger's edge\n"

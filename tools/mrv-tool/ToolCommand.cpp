@@ -17,7 +17,7 @@ int ToolFail(const std::string& message) {
 }
 
 bool ReadToolWaveform(const std::string& path, ToolWaveform& waveform, std::string& error) {
-    waveform.samples.assign(kMaxSamples, 0.0);
+    waveform.samples.resize(kMaxSamples);
     std::string message;
     if (!ReadWaveformFile(path, CurrentFormatVersion, waveform.header, waveform.samples,
                           waveform.dialogs, message)) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DialogSettings.h"
@@ -25,10 +28,21 @@ struct ToolCommandRegistrar {
 // Prints "mrv-tool: <message>" on stderr and returns 1, the exit code of every failure.
 int ToolFail(const std::string& message);
 
-// A waveform file as the commands read it.
+// Leaves new elements uninitialised: a sample buffer is read into, not
+// zero-filled first.
+template <typename T> struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U> struct rebind { using other = UninitialisedAllocator<U>; };
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// A waveform file as the commands read it. Samples past the header's count
+// are not defined.
 struct ToolWaveform {
     FileHeaderInfo header;
-    std::vector<double> samples;
+    std::vector<double, UninitialisedAllocator<double>> samples;
     DialogSettings dialogs = InitialDialogSettings();
 };
 

@@ -261,17 +261,7 @@ bool FrameController::OpenWaveformFile(const std::string& path) {
     const bool current = header.formatVersion == CurrentFormatVersion;
     bool imported = false;
     if (current) {
-        DocumentHeaderValues values;
-        values.totalTime = header.totalTime;
-        values.samplingTicks = header.samplingTicks;
-        values.sampleCount = header.sampleCount;
-        values.constant100 = header.nsPerTick;
-        values.constant0 = header.reserved;
-        values.dataId = header.dataId;
-        values.documentId = header.documentId;
-        values.editCounter = header.editCounter;
-        values.noteText = header.noteText;
-        imported = doc_.ImportState(values, header.outputSettings, dialogs);
+        imported = doc_.ImportState(OpenedHeaderValues(header), header.outputSettings, dialogs);
     } else {
         imported = doc_.ImportPredecessorState(header.totalTime, header.samplingTicks,
                                                header.sampleCount, header.outputSettings);

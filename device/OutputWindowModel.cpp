@@ -2,6 +2,7 @@
 
 #include "core/NumericText.h"
 #include "core/TimeValue.h"
+#include "device/DeviceDoctor.h"
 #include "device/DeviceOperations.h"
 #include "device/DeviceWorker.h"
 #include "device/OutputMessages.h"
@@ -89,6 +90,7 @@ struct OutputWindowModel::PollResult {
     DeviceStatus status;
     bool statusRead = false;
     OutputSettings read;
+    std::string notConnectedReason; // the doctor's first finding, after a failed poll
 };
 
 OutputWindowModel::OutputWindowModel(OutputWindowHost& host, const OutputWindowContext& context,
@@ -375,6 +377,9 @@ void OutputWindowModel::Poll() {
     Call(
         [serial = context_.serialNumber, poll] {
             poll->result = ReadDeviceStatus(serial, poll->status, poll->statusRead, poll->read);
+            if (poll->result != LINK_OK || !poll->statusRead) {
+                poll->notConnectedReason = NotConnectedReason();
+            }
         },
         [this, poll, commands] {
             if (commands == commandCount_) {
@@ -387,6 +392,7 @@ void OutputWindowModel::Poll() {
 void OutputWindowModel::ShowPoll(const PollResult& poll) {
     const DeviceStatus& status = poll.status;
     const OutputSettings& read = poll.read;
+    Control(kIdStatus).toolTip = poll.notConnectedReason;
     if (!poll.statusRead) {
         PollFailed();
         return;

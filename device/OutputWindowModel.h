@@ -45,6 +45,7 @@ struct OutputControl {
     bool checked = false;
     bool visible = true;
     int32_t position = 0; // the progress bar, in per cent
+    std::string toolTip;  // the status line's: why no unit opens
 
     friend bool operator==(const OutputControl&, const OutputControl&) = default;
 };

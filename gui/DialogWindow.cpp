@@ -347,6 +347,9 @@ void DialogWindow::Apply(int32_t id, const ControlState& state, const ControlSta
     } else if (auto* progress = qobject_cast<QProgressBar*>(widget)) {
         progress->setValue(state.position);
     }
+    if (shown == nullptr || shown->toolTip != state.toolTip) {
+        widget->setToolTip(QString::fromStdString(state.toolTip));
+    }
     if (widget->isEnabled() != state.enabled) {
         widget->setEnabled(state.enabled);
     }

@@ -178,11 +178,18 @@ TEST_F(OutputWindowModelTest, NoDeviceShowsNotConnectedAndKeepsPolling) {
     EXPECT_TRUE(host_.timerRunning);
     EXPECT_EQ(host_.period, 1000u);
     EXPECT_TRUE(host_.messages.empty());
+    // Over the status line, why (the simulated library lists no unit, so
+    // the doctor always finds something) and where the remedy is.
+    const std::string& reason = model_->State(M::kIdStatus).toolTip;
+    ASSERT_FALSE(reason.empty());
+    EXPECT_NE(reason.front(), '\n') << reason;
+    EXPECT_NE(reason.find("mrv-tool device doctor"), std::string::npos) << reason;
 
     // The unit is plugged in: the next tick finds it.
     WriteConfig("log = sim.log\n" + Unit(kSerial));
     Tick();
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未設定");
+    EXPECT_EQ(model_->State(M::kIdStatus).toolTip, "");
     EXPECT_EQ(Text(M::kIdVersion), "Ver.1");
     EXPECT_TRUE(Enabled(M::kIdTransfer));
     EXPECT_FALSE(Enabled(M::kIdStartStop));

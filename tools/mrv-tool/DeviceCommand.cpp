@@ -11,6 +11,7 @@
 #include "device/OutputMessages.h"
 #include "file/FileHeaderInfo.h"
 #include "file/WaveformFile.h"
+#include "tools/mrv-tool/DeviceDoctorCommand.h"
 #include "tools/mrv-tool/ToolCommand.h"
 
 #include <cstdio>
@@ -30,10 +31,19 @@ constexpr const char* kStopFailed = "ストップできませんでした。";
 constexpr const char* kDoutFailed = "ポート出力できませんでした。";
 constexpr const char* kBadRepeat = "繰り返し回数が不正です。";
 
-// The window's message, then the line naming the failed step when it is known.
+// The window's message, then the line naming the failed step when it is known;
+// a unit that did not open also gets the doctor's first finding.
 int DeviceFail(const char* message) {
+    std::string text = message;
     const std::string detail = LinkFailureText(LastLinkFailure());
-    return ToolFail(detail.empty() ? std::string(message) : std::string(message) + "\n" + detail);
+    if (!detail.empty()) {
+        text += "\n" + detail;
+    }
+    if (LastLinkFailure() == LinkFailure::Opening) {
+        const std::string hint = DoctorHintLine();
+        text += hint.empty() ? "" : "\n" + hint;
+    }
+    return ToolFail(text);
 }
 
 struct DeviceOptions {
@@ -105,7 +115,8 @@ int Status(const DeviceOptions& options) {
     bool statusRead = false;
     OutputSettings settings;
     if (ReadDeviceStatus(options.serial, status, statusRead, settings) != LINK_OK) {
-        return ToolFail(kNotConnected);
+        const std::string hint = DoctorHintLine();
+        return ToolFail(hint.empty() ? std::string(kNotConnected) : kNotConnected + ("\n" + hint));
     }
     std::printf("state=%s din=%d dout=%d firmware=%d output=%s trigger=%s edge=%s repeat=%u\n",
                 StateName(status), status.din ? 1 : 0, status.dout ? 1 : 0, status.firmwareVersion,
@@ -221,6 +232,10 @@ int Run(const DeviceOptions& options) {
 }
 
 int RunDevice(const std::vector<std::string>& args) {
+    // The doctor runs also when the library does not load.
+    if (IsDoctorCall(args)) {
+        return RunDeviceDoctor(args);
+    }
     DeviceOptions options;
     std::string error;
     if (!ParseOptions(args, options, error)) {
@@ -245,6 +260,9 @@ const ToolCommandRegistrar registrar({
     "    status                    state, DIN, DOUT, firmware version, the settings held\n"
     "    download FILE [--repeat N] [--external-trigger] [--falling-edge]\n"
     "                              send a waveform file with its output settings\n"
+    "    doctor [--sysfs DIR] [--dev DIR] [--udev-rules DIR]\n"
+    "                              why no unit opens: the library, the USB devices, the\n"
+    "                              serial driver, access, the udev rule; only reads\n"
     "    start | stop | dout 0|1   control the output and the digital output line; an\n"
     "                              output set to the external trigger only reports\n"
     "                              that it waits for the trigger's edge\n"

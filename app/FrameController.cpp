@@ -91,6 +91,7 @@ bool FrameController::IsCommandEnabled(CommandId id) const {
         return waveform && (doc_.IsModified() || doc_.IsOutputSettingsChanged()) && idle;
     case cmd::kFileSaveAs:
     case cmd::kFileSaveFigure:
+    case cmd::kAnalysis:
         return waveform && idle;
     case cmd::kAppExit:
     case cmd::kAbout:
@@ -176,6 +177,9 @@ void FrameController::Execute(CommandId id) {
         ui_.SaveFigure();
         break;
     }
+    case cmd::kAnalysis:
+        ui_.ShowAnalysisWindow();
+        break;
     default: {
         ShapeDialogKind kind;
         if (ShapeKindOfCommand(id, kind)) {

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "analysis/qt/CAnalysisDlg.h"
 #include "app/RecentFiles.h"
 #include "app/qt/CDialogBar.h"
 #include "app/qt/CommandTexts.h"
@@ -85,6 +86,8 @@ constexpr ToolButton kToolButtons[] = {
     {cmd::kWaveformOutput, "output"},
     {0, nullptr},
     {cmd::kAbout, "about"},
+    {0, nullptr},
+    {cmd::kAnalysis, "analysis"},
 };
 
 // A menu as a list of items; id 0 is a separator.
@@ -255,6 +258,8 @@ void CMainFrame::BuildMenus() {
                      {cmd::kShapeModify, "波形修正(&M)"},
                      {cmd::kShapeExternal, "外部データ(&F)"},
                      {cmd::kShapeFormula, "数式(&Q)..."},
+                     {0, nullptr},
+                     {cmd::kAnalysis, "解析(&A)..."},
                  });
     contextMenus_[ContextMenuKind::Shapes] = shapes;
 
@@ -611,6 +616,33 @@ void CMainFrame::SaveFigure() {
     std::string path;
     if (ChooseSaveFile(request, path))
         SaveFigureTo(QString::fromStdString(path), figureOptions_, QDateTime::currentDateTime());
+}
+
+void CMainFrame::ShowAnalysisWindow() {
+    if (analysisDlg_ == nullptr) {
+        analysisDlg_ = new CAnalysisDlg(
+            [this] {
+                AnalysisSource source;
+                AnalysisInputs& in = source.inputs;
+                in.hasWaveform = doc_.HasWaveform();
+                if (in.hasWaveform) {
+                    const PlotState state = view_->Navigator().State();
+                    in.sampleRevision = doc_.LastSampleChange().revision;
+                    in.sampleCount = doc_.SampleCount();
+                    in.samplingTicks = doc_.SamplingTicks();
+                    in.cursor = state.cursor;
+                    in.markSet = state.timeMarkSet;
+                    in.mark = state.timeMark;
+                    source.samples = doc_.Samples();
+                }
+                return source;
+            },
+            this);
+    }
+    analysisDlg_->show();
+    analysisDlg_->raise();
+    analysisDlg_->activateWindow();
+    analysisDlg_->CheckSource();
 }
 
 PlotFigure CMainFrame::CurrentFigure(bool header, const QDateTime& when) const {

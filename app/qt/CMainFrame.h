@@ -22,6 +22,7 @@ class QToolBar;
 
 namespace mrv {
 
+class CAnalysisDlg;
 class CDialogBar;
 class CSGEDoc;
 class CSGEView;
@@ -107,6 +108,9 @@ public:
                                  TimebaseChoice& choice) override;
     void ShowAboutDialog() override;
     void SaveFigure() override;
+    void ShowAnalysisWindow() override;
+    // The analysis window once it has been opened; nullptr before.
+    CAnalysisDlg* AnalysisWindow() const { return analysisDlg_; }
     void DocumentTitleChanged(const std::string& title) override;
     void CommandStatesChanged() override;
     void RequestWindowClose() override;
@@ -154,6 +158,7 @@ private:
     std::multimap<CommandId, QAction*> actions_;
     std::map<ContextMenuKind, QMenu*> contextMenus_;
     bool updatingStates_ = false;
+    CAnalysisDlg* analysisDlg_ = nullptr;
 };
 
 } // namespace mrv

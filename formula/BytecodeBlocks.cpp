@@ -17,16 +17,9 @@ constexpr uint32_t kBlock = 256;
 constexpr int kMostArguments = 10;
 
 // The change in stack rows an instruction makes; false when it is unknown.
-bool StackChange(const mu::SToken& token, int32_t& change) {
-    switch (token.Cmd) {
-    case mu::cmVAR:
-    case mu::cmVAL:
-    case mu::cmVARPOW2:
-    case mu::cmVARPOW3:
-    case mu::cmVARPOW4:
-    case mu::cmVARMUL:
-        change = 1;
-        return true;
+// The operators of two operands.
+bool IsBinary(mu::ECmdCode cmd) {
+    switch (cmd) {
     case mu::cmLE:
     case mu::cmGE:
     case mu::cmNEQ:
@@ -40,7 +33,25 @@ bool StackChange(const mu::SToken& token, int32_t& change) {
     case mu::cmPOW:
     case mu::cmLAND:
     case mu::cmLOR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool StackChange(const mu::SToken& token, int32_t& change) {
+    if (IsBinary(token.Cmd)) {
         change = -1;
+        return true;
+    }
+    switch (token.Cmd) {
+    case mu::cmVAR:
+    case mu::cmVAL:
+    case mu::cmVARPOW2:
+    case mu::cmVARPOW3:
+    case mu::cmVARPOW4:
+    case mu::cmVARMUL:
+        change = 1;
         return true;
     // The condition stays below the two arms until the end of the
     // conditional takes all three and leaves the chosen arm.
@@ -119,25 +130,10 @@ template <typename Op> void Binary(double* a, const double* b, uint32_t n, Op op
     }
 }
 
-// The operators that can take a constant for their second operand.
+// The operators that can take a constant for their second operand: all but
+// pow, whose vector form works on two rows.
 bool TakesConstant(mu::ECmdCode cmd) {
-    switch (cmd) {
-    case mu::cmLE:
-    case mu::cmGE:
-    case mu::cmNEQ:
-    case mu::cmEQ:
-    case mu::cmLT:
-    case mu::cmGT:
-    case mu::cmADD:
-    case mu::cmSUB:
-    case mu::cmMUL:
-    case mu::cmDIV:
-    case mu::cmLAND:
-    case mu::cmLOR:
-        return true;
-    default:
-        return false;
-    }
+    return IsBinary(cmd) && cmd != mu::cmPOW;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "device/DeviceOperations.h"
 #include "device/LinkFailure.h"
 #include "device/OutputMessages.h"
+#include "output/CodeConversion.h"
 #include "python/PyErrors.h"
 #include "python/PyWaveform.h"
 

@@ -51,6 +51,7 @@ constexpr CommandTexts kTexts[] = {
     {cmd::kMarkDelete, "タイムマークを削除", "タイムマーク削除"},
     {cmd::kWaveformOutput, "波形データの出力", "出力"},
     {cmd::kAbout, "プログラムの情報、バージョンそして著作権を表示", "バージョン情報"},
+    {cmd::kAnalysis, "[波形]  測定値とスペクトルの解析", "解析"},
 };
 
 } // namespace

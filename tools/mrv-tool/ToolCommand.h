@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
@@ -27,6 +28,17 @@ struct ToolCommandRegistrar {
 
 // Prints "mrv-tool: <message>" on stderr and returns 1, the exit code of every failure.
 int ToolFail(const std::string& message);
+
+// text with each control byte but tab and newline shown as \xNN, so that a NUL or an escape
+// sequence in a file's text neither cuts a message short nor reaches the terminal.
+std::string VisibleText(const std::string& text);
+
+// Writes VisibleText(text) and a newline to out.
+void PrintLine(FILE* out, const std::string& text);
+
+// After a command that succeeded: 0 when everything it printed reached standard output, else
+// the message and 1 (a full disk, a closed pipe).
+int FinishStandardOutput();
 
 // Leaves new elements uninitialised: a sample buffer is read into, not
 // zero-filled first.

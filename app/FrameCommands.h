@@ -69,6 +69,10 @@ inline constexpr CommandId kPageForward = 1118;
 // Output, help
 inline constexpr CommandId kWaveformOutput = 32771;
 inline constexpr CommandId kAbout = 57664;
+// Waveform, after the formula: what the unit will emit, and the seam fixes.
+inline constexpr CommandId kOutputCheck = 32937;
+inline constexpr CommandId kSeamMatchEnds = 32938;
+inline constexpr CommandId kSeamTaperToZero = 32939;
 } // namespace cmd
 
 // The shape command of each dialog kind, in menu (and toolbar) order.

@@ -13,6 +13,7 @@
 #include "device/LinkFailure.h"
 #include "device/LinkResult.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,6 +38,15 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     virtual void StartTimer(uint32_t milliseconds) = 0;
     virtual void StopTimer() = 0;
+
+    enum class DownloadAnswer : uint8_t { Send, Cancel, ShowCheck };
+    // The question before a download whose loop has a seam: OK, Cancel and
+    // "出力の確認", which sends nothing and opens that window. A host without
+    // the window asks OK or Cancel.
+    virtual DownloadAnswer AskBeforeDownload(const std::string& text) {
+        return AskOkCancel(text) ? DownloadAnswer::Send : DownloadAnswer::Cancel;
+    }
+    virtual void ShowOutputCheck() {}
 };
 
 struct OutputControl {
@@ -84,6 +94,13 @@ public:
     static constexpr int32_t kIdDin = 1228;
     // The download's progress, shown while "MORAV-72 転送中" is.
     static constexpr int32_t kIdProgress = 1301;
+    // Why the unit went away, while the window shows it "未接続".
+    static constexpr int32_t kIdReason = 1302;
+    // Shown while the settings chosen differ from the unit's (" *").
+    static constexpr int32_t kIdSettingsNote = 1303;
+    // Stops a running transfer between two writes.
+    static constexpr int32_t kIdCancel = 1304;
+    static constexpr const char* kSettingsNoteText = "設定は「データ転送」で送られます";
 
     static constexpr uint32_t kPollMilliseconds = 1000;
     static constexpr const char* kBaseTitle = "波形出力";
@@ -121,6 +138,11 @@ public:
     void SetChecked(int32_t id, bool checked);
     void TextChanged(int32_t id, const std::string& text);
     void Clicked(int32_t id);
+
+    // Reads the unit's calibration line on the worker, for the output check;
+    // `done` runs on the window's thread with LINK_OK and the line, or the
+    // failure. Nothing runs once the window is closing.
+    void ReadUnitCalibration(std::function<void(LinkResult, const CalibrationLine&)> done);
 
     // Commits the controls and copies the settings out; an invalid repeat
     // count keeps the last committed one, silently.
@@ -164,9 +186,15 @@ private:
     void Poll();
     void ShowPoll(const PollResult& poll);
     void PollFailed();
+    void ShowReason(LinkFailure failure);
+    void UpdateSettingsNote();
+    bool SettingsDifferFromDevice() const;
+    void CancelTransfer();
     void Transfer();
     void CheckAndDownload(LinkResult result, LinkFailure failure, const CalibrationLine& line,
                           std::shared_ptr<const std::vector<double>> samples);
+    // The questions before a download; true to send.
+    bool ConfirmDownload(const std::vector<double>& samples, const CalibrationLine& line);
     void EndTransfer(LinkResult result, LinkFailure failure);
     void ShowProgress(bool visible, uint32_t percent);
     void StartStop();
@@ -191,6 +219,8 @@ private:
     // From the transfer button to the end of the download, the out-of-range
     // question included.
     bool transferring_ = false;
+    // Set by "中止" (window thread), read by the download between writes (worker thread).
+    std::shared_ptr<std::atomic<bool>> cancel_;
     bool waitCursor_ = false;
     bool closed_ = false;
     // Last, so that it stops before anything its jobs use goes away.

@@ -28,6 +28,37 @@ bool PaintOnDevice(QPaintDevice& device, double scale,
 
 } // namespace
 
+bool WriteFigureTo(QIODevice& device, FigureFormat format, QSize size,
+                   const std::function<QImage()>& image,
+                   const std::function<void(QPainter&)>& paint) {
+    if (!IsFigureSizeAllowed(size.width(), size.height())) {
+        return false;
+    }
+    switch (format) {
+    case FigureFormat::Png:
+        return image().save(&device, "PNG");
+    case FigureFormat::Svg: {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&device);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(static_cast<int>(kFigurePixelsPerInch));
+        return PaintOnDevice(svg, 1.0, paint);
+    }
+    case FigureFormat::Pdf: {
+        QPdfWriter pdf(&device);
+        pdf.setResolution(kPdfResolution);
+        const double pointsPerPixel = 72.0 / kFigurePixelsPerInch;
+        pdf.setPageLayout(QPageLayout(
+            QPageSize(QSizeF(size.width() * pointsPerPixel, size.height() * pointsPerPixel),
+                      QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF()));
+        return PaintOnDevice(pdf, kPdfResolution / kFigurePixelsPerInch, paint);
+    }
+    }
+    return false;
+}
+
 bool WriteFigureFile(const QString& path, FigureFormat format, QSize size,
                      const std::function<QImage()>& image,
                      const std::function<void(QPainter&)>& paint) {
@@ -38,33 +69,7 @@ bool WriteFigureFile(const QString& path, FigureFormat format, QSize size,
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    bool written = false;
-    switch (format) {
-    case FigureFormat::Png:
-        written = image().save(&file, "PNG");
-        break;
-    case FigureFormat::Svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setResolution(static_cast<int>(kFigurePixelsPerInch));
-        written = PaintOnDevice(svg, 1.0, paint);
-        break;
-    }
-    case FigureFormat::Pdf: {
-        QPdfWriter pdf(&file);
-        pdf.setResolution(kPdfResolution);
-        const double pointsPerPixel = 72.0 / kFigurePixelsPerInch;
-        pdf.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(size.width() * pointsPerPixel, size.height() * pointsPerPixel),
-                      QPageSize::Point, QString(), QPageSize::ExactMatch),
-            QPageLayout::Portrait, QMarginsF()));
-        written = PaintOnDevice(pdf, kPdfResolution / kFigurePixelsPerInch, paint);
-        break;
-    }
-    }
-    if (!written) {
+    if (!WriteFigureTo(file, format, size, image, paint)) {
         file.cancelWriting();
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include "view/FigureFormat.h"
 
+class QIODevice;
 class QPainter;
 
 namespace mrv {
@@ -18,5 +19,10 @@ namespace mrv {
 bool WriteFigureFile(const QString& path, FigureFormat format, QSize size,
                      const std::function<QImage()>& image,
                      const std::function<void(QPainter&)>& paint);
+
+// The same picture written to an open device; false when it could not be.
+bool WriteFigureTo(QIODevice& device, FigureFormat format, QSize size,
+                   const std::function<QImage()>& image,
+                   const std::function<void(QPainter&)>& paint);
 
 } // namespace mrv

@@ -120,6 +120,12 @@ QImage RenderFigureImage(QSize size, const PlotFigure& figure) {
     return image;
 }
 
+bool WriteFigure(QIODevice& device, FigureFormat format, QSize size, const PlotFigure& figure) {
+    return WriteFigureTo(
+        device, format, size, [&] { return RenderFigureImage(size, figure); },
+        [&](QPainter& painter) { PaintFigure(painter, size, figure); });
+}
+
 bool SaveFigure(const QString& path, FigureFormat format, QSize size, const PlotFigure& figure) {
     return WriteFigureFile(
         path, format, size, [&] { return RenderFigureImage(size, figure); },

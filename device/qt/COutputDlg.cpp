@@ -1,5 +1,8 @@
 #include "device/qt/COutputDlg.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+
 #include <QTimer>
 
 #include "gui/QtDialogHost.h"
@@ -12,7 +15,7 @@ using M = OutputWindowModel;
 using K = ControlKind;
 
 DialogLayout MakeLayout() {
-    DialogLayout layout{"ＭＳ Ｐゴシック", 9, 262, 150, {}};
+    DialogLayout layout{"ＭＳ Ｐゴシック", 9, 262, 170, {}};
     auto& c = layout.controls;
     c.push_back({kNoControlId, K::GroupFrame, "出力モード", 7, 5, 168, 46});
     c.push_back({M::kIdContinuous, K::RadioFirst, "連続", 14, 17, 60, 10});
@@ -35,9 +38,12 @@ DialogLayout MakeLayout() {
     c.push_back({M::kIdDin, K::CheckBox, "", 186, 78, 12, 10});
     c.push_back({kNoControlId, K::Label, "DIN", 200, 79, 30, 8});
     c.push_back({M::kIdProgress, K::Progress, "", 184, 114, 70, 10});
+    c.push_back({M::kIdCancel, K::Button, "中止", 184, 94, 70, 16});
 
     c.push_back({M::kIdStatus, K::Label, "", 9, 136, 166, 9});
     c.push_back({M::kIdVersion, K::Label, "", 186, 136, 68, 9});
+    c.push_back({M::kIdReason, K::Label, "", 9, 147, 245, 9});
+    c.push_back({M::kIdSettingsNote, K::Label, M::kSettingsNoteText, 9, 158, 245, 9});
     return layout;
 }
 
@@ -96,6 +102,33 @@ void COutputDlg::Poll() {
 bool COutputDlg::AskOkCancel(const std::string& text) {
     Refresh();
     return ShowMessageBox(this, text, MessageButtons::OkCancel) == MessageAnswer::Ok;
+}
+
+OutputWindowHost::DownloadAnswer COutputDlg::AskBeforeDownload(const std::string& text) {
+    Refresh();
+    if (!showCheck_) {
+        return OutputWindowHost::AskBeforeDownload(text);
+    }
+    QMessageBox box(this);
+    box.setWindowTitle(QString::fromUtf8(kProgramCaption));
+    box.setIcon(QMessageBox::NoIcon);
+    box.setText(QString::fromStdString(text));
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    QPushButton* check = box.addButton(QString::fromUtf8("出力の確認"), QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == check) {
+        return DownloadAnswer::ShowCheck;
+    }
+    return box.clickedButton() == box.button(QMessageBox::Ok) ? DownloadAnswer::Send
+                                                              : DownloadAnswer::Cancel;
+}
+
+void COutputDlg::ShowOutputCheck() {
+    if (showCheck_) {
+        showCheck_();
+    }
 }
 
 void COutputDlg::Refresh() {

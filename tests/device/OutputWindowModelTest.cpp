@@ -4,6 +4,7 @@
 #include "device/DeviceOperations.h"
 #include "tests/device/SimFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -38,6 +39,11 @@ public:
         timerRunning = false;
         timerCalls.push_back("stop");
     }
+    DownloadAnswer AskBeforeDownload(const std::string& text) override {
+        seamQuestions.push_back(text);
+        return seamAnswer;
+    }
+    void ShowOutputCheck() override { ++checksShown; }
 
     std::vector<std::string> messages;
     std::vector<std::string> questions;
@@ -48,6 +54,9 @@ public:
     bool timerRunning = false;
     uint32_t period = 0;
     std::vector<std::string> timerCalls;
+    std::vector<std::string> seamQuestions;
+    DownloadAnswer seamAnswer = DownloadAnswer::Send;
+    int checksShown = 0;
 };
 
 // Stands in for the window's event loop: the worker's wake-ups are counted
@@ -626,6 +635,197 @@ TEST_F(OutputWindowModelTest, OutOfRangeSamplesAreSentOnlyAfterOk) {
     samples_[3] = samples_[7] = 0.0;
     Click(M::kIdTransfer);
     EXPECT_EQ(host_.questions.size(), 2u);
+}
+
+TEST_F(OutputWindowModelTest, ANotConnectedUnitSaysWhyUntilAPollReachesItAgain) {
+    // Opening takes five frames (two settings reads, the first poll's three).
+    struct Case {
+        const char* fault;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no_reply_after = 5\n", "原因: MORAV-72 の応答がありません (タイムアウト)"},
+        {"unplug_after = 5\n", "原因: MORAV-72 が取り外されました"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(configPath_ + ".state");
+        StartUnit(c.fault);
+        OpenWindow(Context());
+        ASSERT_EQ(Text(M::kIdStatus), "MORAV-72 未設定") << c.fault;
+        EXPECT_EQ(Text(M::kIdReason), "") << c.fault;
+        Tick();
+        EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未接続") << c.fault;
+        EXPECT_EQ(Text(M::kIdReason), c.reason) << c.fault;
+        EXPECT_FALSE(Enabled(M::kIdTransfer));
+        Tick(); // still gone (and now it cannot even be opened): why it went away stays
+        EXPECT_EQ(Text(M::kIdReason), c.reason) << c.fault;
+        EXPECT_TRUE(host_.messages.empty());
+
+        std::filesystem::remove(configPath_ + ".state");
+        Reconfigure("");
+        Tick();
+        EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未設定") << c.fault;
+        EXPECT_EQ(Text(M::kIdReason), "") << c.fault;
+    }
+}
+
+TEST_F(OutputWindowModelTest, ALineSaysTheSettingsGoWithTheTransferWhileTheyDiffer) {
+    StartUnit();
+    OutputWindowContext context = Context();
+    context.outputSettings = OutputSettings{0, 0, 0, 1}; // remote, continuous
+    M& model = OpenWindow(context);
+    // A unit without a waveform marks no settings, so nothing differs.
+    EXPECT_FALSE(model.State(M::kIdSettingsNote).visible);
+    Click(M::kIdTransfer);
+    Tick();
+    ASSERT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
+    EXPECT_EQ(Text(M::kIdContinuous), "連続 *");
+    EXPECT_FALSE(model.State(M::kIdSettingsNote).visible);
+
+    // Repeat 3 chosen and "スタート" pressed: the unit runs continuously with what it holds,
+    // the count goes back to its committed value, and the line stays while the choice differs.
+    PickRadio(M::kIdRepeat, M::kIdContinuous);
+    EXPECT_TRUE(model.State(M::kIdSettingsNote).visible);
+    EXPECT_EQ(Text(M::kIdSettingsNote), "設定は「データ転送」で送られます");
+    model.TextChanged(M::kIdRepeatCount, "3");
+    Click(M::kIdStartStop);
+    Tick();
+    EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 動作中");
+    EXPECT_EQ(Text(M::kIdContinuous), "連続 *");
+    EXPECT_EQ(Text(M::kIdRepeatCount), "1");
+    EXPECT_TRUE(model.State(M::kIdSettingsNote).visible);
+    Click(M::kIdStartStop);
+    Tick();
+
+    // Back to the unit's choice hides it; a count that is not the unit's shows it again.
+    PickRadio(M::kIdContinuous, M::kIdRepeat);
+    EXPECT_FALSE(model.State(M::kIdSettingsNote).visible);
+    PickRadio(M::kIdExternal, M::kIdRemote);
+    EXPECT_TRUE(model.State(M::kIdSettingsNote).visible);
+    PickRadio(M::kIdRemote, M::kIdExternal);
+    PickRadio(M::kIdRepeat, M::kIdContinuous);
+    model.TextChanged(M::kIdRepeatCount, "4");
+    Click(M::kIdTransfer);
+    Tick();
+    EXPECT_EQ(Text(M::kIdDeviceRepeatCount), "4");
+    EXPECT_FALSE(model.State(M::kIdSettingsNote).visible);
+    model.TextChanged(M::kIdRepeatCount, "5");
+    EXPECT_TRUE(model.State(M::kIdSettingsNote).visible);
+    model.TextChanged(M::kIdRepeatCount, "x");
+    EXPECT_TRUE(model.State(M::kIdSettingsNote).visible);
+}
+
+TEST_F(OutputWindowModelTest, TransferProgressMovesWithEveryWriteAndCancelStopsIt) {
+    StartUnit("delay_ms = 10\n");
+    OutputWindowContext context = Context();
+    context.sampleCount = kMaxSamples;
+    M& model = OpenWindow(context);
+    Click(M::kIdTransfer);
+    ASSERT_EQ(Text(M::kIdStatus), "MORAV-72 転送中");
+    Tick();
+    ASSERT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
+    EXPECT_FALSE(model.State(M::kIdCancel).visible);
+
+    // The bar moves before the block (the register frames count) and with each of its pieces,
+    // with its percentage as text; "中止" stops the download halfway.
+    ClearLog();
+    model.Clicked(M::kIdTransfer);
+    std::vector<int32_t> positions;
+    while (model.DeviceCallPending() && (positions.empty() || positions.back() < 50)) {
+        ASSERT_TRUE(wake_.Wait());
+        model.DeliverResults();
+        const OutputControl& bar = model.State(M::kIdProgress);
+        if (bar.visible && (positions.empty() || positions.back() != bar.position)) {
+            positions.push_back(bar.position);
+            EXPECT_EQ(bar.text, std::to_string(bar.position) + "%");
+        }
+    }
+    ASSERT_TRUE(model.DeviceCallPending()) << "the transfer ended before it was stopped";
+    EXPECT_TRUE(model.State(M::kIdCancel).visible);
+    EXPECT_TRUE(model.State(M::kIdCancel).enabled);
+    const size_t blocksBefore = LogOf("FT_Write block").size();
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_GE(positions.size(), blocksBefore + 2) << "a report for each write";
+    model.Clicked(M::kIdCancel);
+    EXPECT_FALSE(model.State(M::kIdCancel).enabled);
+    Settle();
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(host_.waitDepth, 0);
+    EXPECT_FALSE(model.State(M::kIdCancel).visible);
+    EXPECT_FALSE(model.State(M::kIdProgress).visible);
+    EXPECT_LT(LogOf("FT_Write block").size(), kMaxSamples * 2 / kDownloadChunkBytes);
+    EXPECT_EQ(Log().back(), "FT_Close -> 0");
+    Tick();
+    EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未設定");
+    EXPECT_TRUE(Enabled(M::kIdTransfer));
+}
+
+TEST_F(OutputWindowModelTest, ASeamIsNamedBeforeTheDownloadAndCancelSendsNothing) {
+    StartUnit();
+    for (size_t i = 0; i < 100; ++i) {
+        samples_[i] = 0.05 * i; // a ramp played round: a sawtooth
+    }
+    M& model = OpenWindow(Context());
+    const std::string question = "繰り返し出力の継ぎ目 (最後のサンプルから最初のサンプルへ) "
+                                 "で波形が滑らかにつながりません。\n"
+                                 "段差: 4.947V (波形内の最大 0.054V)\n"
+                                 "折れ: 4.996V (波形内の最大 0.005V)\n\n"
+                                 "データ転送しますか？";
+    using Answer = OutputWindowHost::DownloadAnswer;
+    for (Answer answer : {Answer::Cancel, Answer::ShowCheck}) {
+        host_.seamAnswer = answer;
+        ClearLog();
+        Click(M::kIdTransfer);
+        EXPECT_EQ(host_.seamQuestions.back(), question);
+        EXPECT_EQ(Frames(), 0u);
+        EXPECT_EQ(host_.waitDepth, 0);
+        Tick();
+    }
+    EXPECT_EQ(host_.checksShown, 1);
+    EXPECT_TRUE(host_.questions.empty()); // the plain question is not asked as well
+
+    host_.seamAnswer = Answer::Send;
+    Click(M::kIdTransfer);
+    Tick();
+    EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
+
+    // Out of range at the end as well: one question names both.
+    Tick();
+    samples_[99] = 10.5;
+    Click(M::kIdTransfer);
+    ASSERT_EQ(host_.seamQuestions.size(), 4u);
+    EXPECT_EQ(
+        host_.seamQuestions.back().rfind("MORAV-72 が出力できる範囲を超えるサンプルがあります。\n"
+                                         "サンプル数: 1\n",
+                                         0),
+        0u);
+    EXPECT_NE(host_.seamQuestions.back().find(
+                  "範囲を超える値は範囲の端の値で出力されます。データ転送しますか？"),
+              std::string::npos);
+    EXPECT_TRUE(host_.questions.empty());
+
+    // Played once, the loop has no seam: only the out-of-range question, as it always was.
+    Tick();
+    TransferRepeat("1");
+    EXPECT_EQ(host_.seamQuestions.size(), 4u);
+    ASSERT_EQ(host_.questions.size(), 1u);
+    EXPECT_EQ(host_.questions[0].find("継ぎ目"), std::string::npos);
+    EXPECT_FALSE(model.State(M::kIdProgress).visible);
+}
+
+TEST_F(OutputWindowModelTest, TheUnitsLineIsReadOnTheWorkerForTheCheck) {
+    StartUnit("line_a = -9.5 30 9.8 4070\n");
+    M& model = OpenWindow(Context());
+    LinkResult result = LINK_INVALID_ARGUMENT;
+    CalibrationLine line;
+    model.ReadUnitCalibration([&](LinkResult r, const CalibrationLine& l) {
+        result = r;
+        line = l;
+    });
+    Settle();
+    EXPECT_EQ(result, LINK_OK);
+    EXPECT_DOUBLE_EQ(line.slope, (4070.0 - 30.0) / 19.3);
+    EXPECT_EQ(LogOf("FT_EE_UARead").size(), 1u);
 }
 
 } // namespace

@@ -38,9 +38,21 @@ std::mutex& PlannerLock() {
     return lock;
 }
 
+// Plans are kept until the process ends, and then given back with FFTW's own
+// tables, so that a leak checker sees nothing left behind.
+struct PlanCache {
+    std::map<PlanKey, fftw_plan> plans;
+    ~PlanCache() {
+        for (auto& [key, plan] : plans) {
+            fftw_destroy_plan(plan);
+        }
+        fftw_cleanup();
+    }
+};
+
 std::map<PlanKey, fftw_plan>& Plans() {
-    static std::map<PlanKey, fftw_plan> plans;
-    return plans;
+    static PlanCache cache;
+    return cache.plans;
 }
 
 // FFTW_ESTIMATE: measuring a plan would overwrite the caller's data and

@@ -5,7 +5,8 @@
 // plan under one lock, and a plan is then run from any thread on that
 // thread's own buffers through FFTW's new-array calls. Buffers must come from
 // FftBuffer so that their alignment matches the one the plans were made for.
-// Plans live until the process ends; there is one per size ever used.
+// Plans live until the process ends (then they are destroyed); there is one
+// per size ever used.
 #include <complex>
 #include <cstddef>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "app/FrameController.h"
 
+#include "output/SeamFix.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -106,6 +108,11 @@ bool FrameController::IsCommandEnabled(CommandId id) const {
         return waveform;
     case cmd::kWaveformOutput:
         return outputEnabled_;
+    case cmd::kOutputCheck:
+        return waveform;
+    case cmd::kSeamMatchEnds:
+    case cmd::kSeamTaperToZero:
+        return editing && doc_.SampleCount() >= 2;
     default:
         break;
     }
@@ -179,6 +186,13 @@ void FrameController::Execute(CommandId id) {
     }
     case cmd::kAnalysis:
         ui_.ShowAnalysisWindow();
+        break;
+    case cmd::kOutputCheck:
+        ui_.ShowOutputCheck();
+        break;
+    case cmd::kSeamMatchEnds:
+    case cmd::kSeamTaperToZero:
+        SeamFixCommand(id);
         break;
     default: {
         ShapeDialogKind kind;
@@ -481,6 +495,23 @@ void FrameController::OutputCommand() {
         return;
     }
     doc_.OpenOutputWindow(deviceSerialNo_, deviceDescription_, TitleWithoutLabel());
+}
+
+void FrameController::SeamFixCommand(CommandId id) {
+    BusyScope busy(*this, id);
+    const uint32_t count = doc_.SampleCount();
+    uint32_t length = 0;
+    if (!ui_.AskSeamLength(ProposedSeamLength(count), MaxSeamLength(count), length))
+        return;
+    const auto fix = id == cmd::kSeamMatchEnds ? MatchEnds : TaperEndsToZero;
+    uint32_t startIndex = 0;
+    uint32_t endIndex = 0;
+    if (!doc_.EditSamples([&](std::span<double> s) { return fix(s, length); }, startIndex,
+                          endIndex)) {
+        ui_.ShowMessage(kInvalidParametersMessage);
+        return;
+    }
+    view_.ApplyEditSpan(startIndex, endIndex);
 }
 
 void FrameController::OnOutputWindowClosed() {

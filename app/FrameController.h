@@ -118,6 +118,7 @@ private:
     void TotalTimeChangeCommand();
     void ShapeCommand(ShapeDialogKind kind);
     void OutputCommand();
+    void SeamFixCommand(CommandId id);
     void CloseOutputWindow();
     void OpenIfWaveformExtension(const std::string& path);
     void SetFrameRecord(const FrameRecord& record);

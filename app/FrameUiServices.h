@@ -59,6 +59,16 @@ public:
     // Enabled, checked or pressed states may have changed: a busy flag was set
     // or cleared, or a command finished. The shell re-queries the controller.
     virtual void CommandStatesChanged() = 0;
+    // The length of the ends a seam fix changes, in samples, from 1 to
+    // `largest`, with `proposed` offered; false when the user cancels.
+    virtual bool AskSeamLength(uint32_t proposed, uint32_t largest, uint32_t& length) {
+        (void)proposed;
+        (void)largest;
+        (void)length;
+        return false;
+    }
+    // Opens the window "出力の確認", or raises it when it is open.
+    virtual void ShowOutputCheck() {}
     // Ask the window to close; its close handler then calls
     // FrameController::QueryClose, which decides.
     virtual void RequestWindowClose() = 0;

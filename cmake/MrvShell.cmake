@@ -23,7 +23,7 @@ mrv_glob(_gui_src ${PROJECT_SOURCE_DIR}/gui/*.cpp)
 mrv_qt_library(mrv_gui SOURCES ${_gui_src} DEPENDS mrv_engine Qt6::Widgets Qt6::PrintSupport Qt6::Svg)
 
 set(_shell_libs mrv_gui)
-foreach(module dialogs view device analysis)
+foreach(module dialogs view device analysis output)
   mrv_glob(_src ${PROJECT_SOURCE_DIR}/${module}/qt/*.cpp)
   mrv_qt_library(mrv_${module}_qt SOURCES ${_src} DEPENDS mrv_gui)
   list(APPEND _shell_libs mrv_${module}_qt)

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QIcon>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,6 +35,7 @@
 #include "dialogs/qt/QtShapeDialogRunner.h"
 #include "gui/FileDialogFolder.h"
 #include "gui/QtDialogHost.h"
+#include "output/qt/COutputCheckWnd.h"
 #include "view/DocumentPlotData.h"
 #include "view/PlotHeader.h"
 #include "view/qt/CSGEView.h"
@@ -86,7 +88,9 @@ constexpr ToolButton kToolButtons[] = {
     {cmd::kWaveformOutput, "output"},
     {0, nullptr},
     {cmd::kAbout, "about"},
+    // Added after the specified buttons.
     {0, nullptr},
+    {cmd::kOutputCheck, "check"},
     {cmd::kAnalysis, "analysis"},
 };
 
@@ -135,7 +139,9 @@ CMainFrame::CMainFrame(CSGEDoc& doc, QWidget* parent) : QMainWindow(parent), doc
 
     viewPort_ = std::make_unique<ViewPortAdapter>(*view_, doc_);
     controller_ = std::make_unique<FrameController>(doc_, *this, *viewPort_);
-    new QtOutputWindowPort(doc_, this, [this] { controller_->OnOutputWindowClosed(); });
+    outputPort_ =
+        new QtOutputWindowPort(doc_, this, [this] { controller_->OnOutputWindowClosed(); });
+    outputPort_->SetShowCheckHandler([this] { ShowOutputCheck(); });
 
     BuildDialogBar();
     view_->SetReadoutSink(dialogBar_);
@@ -258,6 +264,10 @@ void CMainFrame::BuildMenus() {
                      {cmd::kShapeModify, "波形修正(&M)"},
                      {cmd::kShapeExternal, "外部データ(&F)"},
                      {cmd::kShapeFormula, "数式(&Q)..."},
+                     {0, nullptr},
+                     {cmd::kOutputCheck, "出力の確認(&C)"},
+                     {cmd::kSeamMatchEnds, "端を合わせる(&J)..."},
+                     {cmd::kSeamTaperToZero, "両端をゼロへ(&Z)..."},
                      {0, nullptr},
                      {cmd::kAnalysis, "解析(&A)..."},
                  });
@@ -717,6 +727,43 @@ void CMainFrame::DocumentTitleChanged(const std::string& title) {
 
 void CMainFrame::CommandStatesChanged() {
     UpdateCommandStates();
+    if (outputCheck_)
+        outputCheck_->Follow();
+}
+
+void CMainFrame::ShowOutputCheck() {
+    if (!outputCheck_) {
+        outputCheck_ = new COutputCheckWnd(
+            doc_,
+            [this](uint32_t index) {
+                view_->Navigator().MoveCursor(index);
+                view_->Navigator().RecentreOnCursor();
+            },
+            this);
+        outputCheck_->setAttribute(Qt::WA_DeleteOnClose);
+        outputCheck_->resize(520, 560);
+    }
+    // With a unit attached its own line counts; the nominal one until it is read.
+    QPointer<COutputCheckWnd> check(outputCheck_);
+    outputPort_->ReadUnitCalibration([check](LinkResult result, const CalibrationLine& line) {
+        if (check && result == LINK_OK)
+            check->SetUnitLine(line);
+    });
+    outputCheck_->Follow();
+    outputCheck_->show();
+    outputCheck_->raise();
+    outputCheck_->activateWindow();
+}
+
+bool CMainFrame::AskSeamLength(uint32_t proposed, uint32_t largest, uint32_t& length) {
+    bool ok = false;
+    const int value = QInputDialog::getInt(
+        this, Utf8(kProgramCaption), Utf8("端のサンプル数 (1 ～ " + std::to_string(largest) + "):"),
+        static_cast<int>(proposed), 1, static_cast<int>(largest), 1, &ok);
+    if (!ok)
+        return false;
+    length = static_cast<uint32_t>(value);
+    return true;
 }
 
 void CMainFrame::RequestWindowClose() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include "app/FrameUiServices.h"
 #include "app/qt/CFigureDlg.h"
 #include "gui/PlotFigure.h"
+#include "output/qt/COutputCheckWnd.h"
 
 class QAction;
 class QDateTime;
@@ -26,6 +28,8 @@ class CAnalysisDlg;
 class CDialogBar;
 class CSGEDoc;
 class CSGEView;
+
+class QtOutputWindowPort;
 class ViewPortAdapter;
 class WaveTimeRunner;
 class GetTimeRunner;
@@ -113,6 +117,10 @@ public:
     CAnalysisDlg* AnalysisWindow() const { return analysisDlg_; }
     void DocumentTitleChanged(const std::string& title) override;
     void CommandStatesChanged() override;
+    bool AskSeamLength(uint32_t proposed, uint32_t largest, uint32_t& length) override;
+    void ShowOutputCheck() override;
+    // The window "出力の確認" while it is open.
+    COutputCheckWnd* OutputCheckWindow() const { return outputCheck_; }
     void RequestWindowClose() override;
 
 protected:
@@ -141,6 +149,8 @@ private:
     QToolBar* toolBar_ = nullptr;
     QLabel* messagePane_ = nullptr;
     std::unique_ptr<ViewPortAdapter> viewPort_;
+    QPointer<COutputCheckWnd> outputCheck_;
+    QtOutputWindowPort* outputPort_ = nullptr; // a child of this window
     std::unique_ptr<FrameController> controller_;
     std::unique_ptr<WaveTimeRunner> ownWaveTimeRunner_;
     std::unique_ptr<QtShapeDialogRunner> ownShapeRunner_;

@@ -71,6 +71,8 @@ inline constexpr CommandId kAbout = 57664;
 inline constexpr CommandId kOutputCheck = 32937;
 inline constexpr CommandId kSeamMatchEnds = 32938;
 inline constexpr CommandId kSeamTaperToZero = 32939;
+// View, after the specified items: the plot draws what the unit emits.
+inline constexpr CommandId kShowEmittedLevels = 32940;
 } // namespace cmd
 
 // The shape command of each dialog kind, in menu (and toolbar) order.

@@ -10,7 +10,7 @@ namespace mrv {
 namespace {
 
 constexpr int32_t kMargin = 6;
-constexpr int32_t kLabelWidth = 54;
+constexpr int32_t kLabelWidth = 84;
 
 } // namespace
 
@@ -45,10 +45,6 @@ void DrawSeamPlot(Canvas& canvas, const SeamLevels& seam) {
         return plot.left + 1 + static_cast<int32_t>(std::lround(i * step));
     };
     canvas.SetClip(plot.Inset(1));
-    const int32_t seamX = xOf(seam.seamAt);
-    for (int32_t y = plot.top + 1; y < plot.bottom; y += 6) {
-        canvas.Line(seamX, y, seamX, std::min(y + 3, plot.bottom), kSeamLineColor);
-    }
     int32_t lastY = yOf(v[0]);
     for (size_t i = 0; i < v.size(); ++i) {
         const int32_t y = std::isfinite(v[i]) ? yOf(v[i]) : lastY;
@@ -59,6 +55,11 @@ void DrawSeamPlot(Canvas& canvas, const SeamLevels& seam) {
         }
         canvas.Line(x0, y, x1 + 1, y, kTraceColor);
         lastY = y;
+    }
+    // Over the trace, dashed, so that a step at the seam shows through.
+    const int32_t seamX = xOf(seam.seamAt);
+    for (int32_t y = plot.top + 1; y < plot.bottom; y += 6) {
+        canvas.Line(seamX, y, seamX, std::min(y + 3, plot.bottom), kSeamLineColor);
     }
     canvas.SetClip(std::nullopt);
     TextStyle label;

@@ -108,7 +108,7 @@ SpectrumReadouts ReadSpectrum(const Spectrum& s) {
     r.fundamentalBin = static_cast<size_t>(peak - power.begin());
     double centre = 0.0;
     const double p1 = claims.Claim(r.fundamentalBin, &centre) / s.enbw;
-    r.fundamentalHz = s.binHz * centre;
+    r.fundamentalHz = centre / s.durationSeconds;
     r.fundamentalVoltsRms = std::sqrt(p1);
     r.fundamentalDbv = PowerToDbv(p1);
 

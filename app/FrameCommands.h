@@ -34,6 +34,8 @@ inline constexpr CommandId kShapeModify = 32787;
 inline constexpr CommandId kShapeExternal = 32793;
 // Waveform: the formula dialog, after the eight
 inline constexpr CommandId kShapeFormula = 32900;
+// Waveform: measurements and spectrum, at the end of the menu
+inline constexpr CommandId kAnalysis = 32938;
 // View: zoom
 inline constexpr CommandId kZoomAll = 32776;
 inline constexpr CommandId kZoomStandard = 32829;
@@ -69,10 +71,10 @@ inline constexpr CommandId kWaveformOutput = 32771;
 inline constexpr CommandId kAbout = 57664;
 // Waveform, after the formula: what the unit will emit, and the seam fixes.
 inline constexpr CommandId kOutputCheck = 32937;
-inline constexpr CommandId kSeamMatchEnds = 32938;
-inline constexpr CommandId kSeamTaperToZero = 32939;
+inline constexpr CommandId kSeamMatchEnds = 32947;
+inline constexpr CommandId kSeamTaperToZero = 32948;
 // View, after the specified items: the plot draws what the unit emits.
-inline constexpr CommandId kShowEmittedLevels = 32940;
+inline constexpr CommandId kShowEmittedLevels = 32949;
 } // namespace cmd
 
 // The shape command of each dialog kind, in menu (and toolbar) order.

@@ -3,6 +3,7 @@
 #include "output/SeamFix.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <span>
@@ -92,6 +93,7 @@ bool FrameController::IsCommandEnabled(CommandId id) const {
         return waveform && (doc_.IsModified() || doc_.IsOutputSettingsChanged()) && idle;
     case cmd::kFileSaveAs:
     case cmd::kFileSaveFigure:
+    case cmd::kAnalysis:
         return waveform && idle;
     case cmd::kAppExit:
     case cmd::kAbout:
@@ -185,6 +187,9 @@ void FrameController::Execute(CommandId id) {
         ui_.SaveFigure();
         break;
     }
+    case cmd::kAnalysis:
+        ui_.ShowAnalysisWindow();
+        break;
     case cmd::kOutputCheck:
         ui_.ShowOutputCheck();
         break;
@@ -256,6 +261,25 @@ void FrameController::DropFiles(const std::vector<std::string>& paths) {
     Notify();
 }
 
+void FrameController::OpenRecentFile(const std::string& path) {
+    if (!IsCommandEnabled(cmd::kFileOpen) || IsBusy(cmd::kFileOpen))
+        return;
+    // Only a hand-edited settings file lists another name; Open would ignore it.
+    if (!HasWaveformExtension(path)) {
+        if (recent_)
+            recent_->Remove(path);
+        return;
+    }
+    BusyScope busy(*this, cmd::kFileOpen);
+    doc_.PullOutputSettings();
+    if (!ConfirmDiscard())
+        return;
+    CloseOutputWindow();
+    std::error_code ec;
+    if (!OpenWaveformFile(path) && recent_ && !std::filesystem::exists(path, ec))
+        recent_->Remove(path);
+}
+
 void FrameController::OpenIfWaveformExtension(const std::string& path) {
     // Anything else is ignored without a word, as the user may drop any file.
     if (HasWaveformExtension(path))
@@ -295,6 +319,8 @@ bool FrameController::OpenWaveformFile(const std::string& path) {
 
     filePath_ = path;
     SetDocumentTitle(FileNameOfPath(path));
+    if (recent_)
+        recent_->Add(path);
     if (current) {
         SetFrameRecord(TakeFrameRecord(header));
         view_.ImportViewState(header.viewState);
@@ -362,6 +388,8 @@ bool FrameController::SaveWaveformFile(const std::string& path) {
     SetDocumentTitle(name);
     doc_.SetOutputWindowTitle(name);
     doc_.MarkSaved();
+    if (recent_)
+        recent_->Add(path);
     Notify();
     return true;
 }

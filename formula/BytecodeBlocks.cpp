@@ -168,8 +168,11 @@ bool BytecodeBlocks::Load(const mu::ParserByteCode& code,
             }
             if (vectorMaths && token->Cmd == mu::cmFUNC && step.callback._pUserData == nullptr) {
                 if (step.argc == 1) {
-                    step.row =
-                        RowFormOf(reinterpret_cast<double (*)(double)>(step.callback._pRawFun));
+                    const auto scalar =
+                        reinterpret_cast<double (*)(double)>(step.callback._pRawFun);
+                    step.row = RowFormOf(scalar);
+                    // The sign's own instruction, as the parser's callback does it.
+                    step.negate = scalar == mu::MathImpl<double>::UnaryMinus;
                 } else if (step.argc == 4) {
                     step.chirp = reinterpret_cast<double (*)(double, double, double, double)>(
                                      step.callback._pRawFun) == ChirpFunction;
@@ -213,14 +216,15 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
         const uint32_t n = std::min(kBlock, end - start);
         // A variable read more than once is made once per block.
         bool made[kSampleVariables] = {};
-        const auto variable = [&](int32_t which, double* out) {
-            double* kept = variableBase + static_cast<std::size_t>(which) * kBlock;
+        const auto kept = [&](int32_t which) {
+            double* values = variableBase + static_cast<std::size_t>(which) * kBlock;
             if (!made[which]) {
-                FillSampleVariable(inputs, which, start, n, kept);
+                FillSampleVariable(inputs, which, start, n, values);
                 made[which] = true;
             }
-            std::copy_n(kept, n, out);
+            return static_cast<const double*>(values);
         };
+        const auto variable = [&](int32_t which, double* out) { std::copy_n(kept(which), n, out); };
         int32_t top = -1; // the row last pushed
         // Takes the top two rows and leaves op of them in the lower one.
         const auto binary = [&](auto op) {
@@ -237,9 +241,9 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
                 break;
             case mu::cmVARMUL: {
                 double* out = row(++top);
-                variable(step.variable, out);
+                const double* in = kept(step.variable);
                 for (uint32_t j = 0; j < n; ++j) {
-                    out[j] = out[j] * step.factor + step.offset;
+                    out[j] = in[j] * step.factor + step.offset;
                 }
                 break;
             }
@@ -324,6 +328,13 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
                 const int argc = step.argc;
                 if (step.row != nullptr) {
                     step.row(row(top), row(top), n);
+                    break;
+                }
+                if (step.negate) {
+                    double* a = row(top);
+                    for (uint32_t j = 0; j < n; ++j) {
+                        a[j] = -a[j];
+                    }
                     break;
                 }
                 if (step.chirp) {

@@ -48,6 +48,7 @@ private:
         int32_t argc = 0;
         RowFunction row = nullptr; // the callback's row form
         bool chirp = false;        // the callback is the chirp, which has a row form
+        bool negate = false;       // the callback is the unary minus
     };
 
     std::vector<Step> steps;

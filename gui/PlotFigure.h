@@ -1,4 +1,5 @@
 #pragma once
+#include <QIODevice>
 #include <QImage>
 #include <QRectF>
 #include <QSize>
@@ -44,6 +45,8 @@ QImage RenderFigureImage(QSize size, const PlotFigure& figure);
 // replaced only once it is complete; false (and the file as it was) when it
 // could not be written.
 bool SaveFigure(const QString& path, FigureFormat format, QSize size, const PlotFigure& figure);
+// The same picture written to device (a buffer, a file already open).
+bool WriteFigure(QIODevice& device, FigureFormat format, QSize size, const PlotFigure& figure);
 
 // One page on the printer: the figure over the printable area with one plot
 // pixel kPagePlotPixelMm wide, so lines stay visible and the 12-pixel text

@@ -57,6 +57,7 @@ constexpr CommandTexts kTexts[] = {
      "出力レベルで表示"},
     {cmd::kSeamTaperToZero, "[波形]  両端をレイズドコサインで 0 V へ絞る", "両端をゼロへ"},
     {cmd::kAbout, "プログラムの情報、バージョンそして著作権を表示", "バージョン情報"},
+    {cmd::kAnalysis, "[波形]  測定値とスペクトルの解析", "解析"},
 };
 
 } // namespace

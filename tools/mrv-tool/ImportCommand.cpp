@@ -70,11 +70,11 @@ int RunImport(const std::vector<std::string>& args) {
     }
     if (ChoiceCutShort(in, picked->column)) {
         // The first values are loaded all the same, as in the dialog.
-        std::fprintf(stderr, "mrv-tool: %s: %s\n", path.c_str(),
-                     TextDataMessage(TextDataStatus::TooMany));
+        PrintLine(stderr, "mrv-tool: " + path + ": " + TextDataMessage(TextDataStatus::TooMany));
     }
-    std::printf("column = %s\nheader = %s\ncount = %u\n", ColumnChoiceWord(picked->column).c_str(),
-                picked->name.c_str(), picked->count);
+    PrintLine(stdout, "column = " + ColumnChoiceWord(picked->column));
+    PrintLine(stdout, "header = " + picked->name);
+    std::printf("count = %u\n", picked->count);
     if (picked->count > 0) {
         std::printf("minimum = %.17g\nmaximum = %.17g\n", picked->minimum, picked->maximum);
     } else {

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int32_t kMargin = 6;
 constexpr int32_t kLabelWidth = 84;
+constexpr double kMinimumSpanVolts = 0.1;
 
 } // namespace
 
@@ -31,9 +32,12 @@ void DrawSeamPlot(Canvas& canvas, const SeamLevels& seam) {
     if (v.empty() || !(low <= high) || plot.Width() < 4 || plot.Height() < 4) {
         return;
     }
-    if (high - low < 1e-9) { // a flat line sits in the middle
-        low -= 1.0;
-        high += 1.0;
+    // At least 0.1 V tall, so that a level toggling between two codes is not
+    // drawn as a full-height square wave.
+    if (high - low < kMinimumSpanVolts) {
+        const double mid = 0.5 * (high + low);
+        low = mid - 0.5 * kMinimumSpanVolts;
+        high = mid + 0.5 * kMinimumSpanVolts;
     }
     const int32_t inner = plot.Height() - 3;
     auto yOf = [&](double level) {

@@ -1,6 +1,7 @@
 // The waveform analysis (levels, spectrum, read-outs) at the lengths a waveform can have, beside
-// FFTW's real transform alone on the same samples: the floor for lengths FFTW takes as they are,
-// and what the chirp-z convolution saves at lengths with a large prime factor.
+// FFTW alone on the same samples: its real transform (what the chirp-z convolution saves at
+// lengths with a large prime factor) and, for even lengths, the half-length complex transform
+// the analysis itself runs (the floor there).
 // bench/analysis-vs-numpy.sh runs these beside numpy.fft.rfft.
 #include <benchmark/benchmark.h>
 
@@ -41,13 +42,18 @@ void Lengths(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
-void BM_Analyse(benchmark::State& state) {
+// One analyser for every iteration, as the window's worker keeps one.
+void AnalyseRepeatedly(benchmark::State& state, SpectrumWindow window) {
     const auto x = TestSignal(static_cast<size_t>(state.range(0)));
     SpectrumAnalyser analyser;
     for (auto _ : state) {
-        SignalAnalysis a = analyser.Analyse(x, 1e-6, SpectrumWindow::None);
+        SignalAnalysis a = analyser.Analyse(x, 1e-6, window);
         benchmark::DoNotOptimize(a);
     }
+}
+
+void BM_Analyse(benchmark::State& state) {
+    AnalyseRepeatedly(state, SpectrumWindow::None);
 }
 BENCHMARK(BM_Analyse)->Apply(Lengths);
 
@@ -64,12 +70,7 @@ BENCHMARK(BM_AnalyseNewLength)->Arg(262139)->Arg(262144)->Unit(benchmark::kMilli
 
 // A stretch with a window: the coefficients are kept between calls of one length.
 void BM_AnalyseHannStretch(benchmark::State& state) {
-    const auto x = TestSignal(static_cast<size_t>(state.range(0)));
-    SpectrumAnalyser analyser;
-    for (auto _ : state) {
-        SignalAnalysis a = analyser.Analyse(x, 1e-6, SpectrumWindow::Hann);
-        benchmark::DoNotOptimize(a);
-    }
+    AnalyseRepeatedly(state, SpectrumWindow::Hann);
 }
 BENCHMARK(BM_AnalyseHannStretch)->Arg(262144)->Unit(benchmark::kMillisecond);
 
@@ -87,5 +88,28 @@ void BM_FftwRealAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FftwRealAlone)->Apply(Lengths);
+
+// FFTW's complex transform of half the length in place, and nothing else: what the analysis
+// runs an even smooth length on, before it splits the result into the real lines.
+void BM_FftwHalfComplexAlone(benchmark::State& state) {
+    const size_t n = static_cast<size_t>(state.range(0));
+    const auto x = TestSignal(n);
+    ComplexBuffer z(n / 2);
+    for (auto _ : state) {
+        for (size_t i = 0; i < n / 2; ++i) {
+            z[i] = {x[2 * i], x[2 * i + 1]};
+        }
+        ExecuteComplex(n / 2, -1, z.data(), z.data());
+        benchmark::DoNotOptimize(z.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FftwHalfComplexAlone)
+    ->Arg(1000)
+    ->Arg(4096)
+    ->Arg(100000)
+    ->Arg(256256)
+    ->Arg(262144)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Times MRV's waveform analysis (levels, spectrum and read-outs, bench_AnalysisBench) and FFTW's
-# real transform alone against numpy.fft.rfft of the same lengths, in the same run, and prints
-# a table of length against time with the ratios.
+# Times MRV's waveform analysis (levels, spectrum and read-outs, bench_AnalysisBench), FFTW's
+# real transform alone and, for even lengths, the half-length complex transform the analysis
+# runs (its floor), against numpy.fft.rfft of the same lengths, in the same run, and prints a
+# table of length against time with the ratio of MRV to numpy.
 #
 #   bench/analysis-vs-numpy.sh [REPEATS]
 #
@@ -19,7 +20,7 @@ cmake --build "$build" --target bench_AnalysisBench >&2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 uptime
-"$build/bench_AnalysisBench" --benchmark_filter='BM_Analyse/|BM_FftwRealAlone/' \
+"$build/bench_AnalysisBench" --benchmark_filter='BM_Analyse/|BM_FftwRealAlone/|BM_FftwHalfComplexAlone/' \
   --benchmark_repetitions="$repeats" --benchmark_min_time=0.1 --benchmark_format=json \
   >"$out/mrv.json"
 
@@ -53,12 +54,14 @@ def numpy_rfft(n):
 
 lengths = sorted({n for (_, n) in best})
 print(f"numpy {numpy.__version__}, best of {repeats}, ms as wall / cpu")
-print(f"{'N':>7} {'MRV analysis':>15} {'FFTW rfft alone':>16} {'numpy rfft':>15}"
-      f" {'MRV/numpy (cpu)':>16}")
+print(f"{'N':>7} {'MRV analysis':>15} {'FFTW r2c alone':>16} {'FFTW N/2 c2c':>15}"
+      f" {'numpy rfft':>15} {'MRV/numpy (cpu)':>16}")
 for n in lengths:
     m = best[("BM_Analyse", n)]
     f = best[("BM_FftwRealAlone", n)]
+    h = best.get(("BM_FftwHalfComplexAlone", n))
+    half = f"{h[0]:7.3f}/{h[1]:7.3f}" if h else f"{'-':>15}"
     p = numpy_rfft(n)
-    print(f"{n:7d} {m[0]:7.3f}/{m[1]:7.3f} {f[0]:8.3f}/{f[1]:7.3f} {p[0]:7.3f}/{p[1]:7.3f}"
-          f" {m[1] / p[1]:16.2f}")
+    print(f"{n:7d} {m[0]:7.3f}/{m[1]:7.3f} {f[0]:8.3f}/{f[1]:7.3f} {half}"
+          f" {p[0]:7.3f}/{p[1]:7.3f} {m[1] / p[1]:16.2f}")
 PY

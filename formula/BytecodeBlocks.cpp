@@ -17,16 +17,9 @@ constexpr uint32_t kBlock = 256;
 constexpr int kMostArguments = 10;
 
 // The change in stack rows an instruction makes; false when it is unknown.
-bool StackChange(const mu::SToken& token, int32_t& change) {
-    switch (token.Cmd) {
-    case mu::cmVAR:
-    case mu::cmVAL:
-    case mu::cmVARPOW2:
-    case mu::cmVARPOW3:
-    case mu::cmVARPOW4:
-    case mu::cmVARMUL:
-        change = 1;
-        return true;
+// The operators of two operands.
+bool IsBinary(mu::ECmdCode cmd) {
+    switch (cmd) {
     case mu::cmLE:
     case mu::cmGE:
     case mu::cmNEQ:
@@ -40,7 +33,25 @@ bool StackChange(const mu::SToken& token, int32_t& change) {
     case mu::cmPOW:
     case mu::cmLAND:
     case mu::cmLOR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool StackChange(const mu::SToken& token, int32_t& change) {
+    if (IsBinary(token.Cmd)) {
         change = -1;
+        return true;
+    }
+    switch (token.Cmd) {
+    case mu::cmVAR:
+    case mu::cmVAL:
+    case mu::cmVARPOW2:
+    case mu::cmVARPOW3:
+    case mu::cmVARPOW4:
+    case mu::cmVARMUL:
+        change = 1;
         return true;
     // The condition stays below the two arms until the end of the
     // conditional takes all three and leaves the chosen arm.
@@ -119,7 +130,33 @@ template <typename Op> void Binary(double* a, const double* b, uint32_t n, Op op
     }
 }
 
+// The operators that can take a constant for their second operand: all but
+// pow, whose vector form works on two rows.
+bool TakesConstant(mu::ECmdCode cmd) {
+    return IsBinary(cmd) && cmd != mu::cmPOW;
+}
+
 } // namespace
+
+// A constant pushed only to be the second operand of the next operator goes
+// into that operator: the same arithmetic without a row of copies of it.
+void BytecodeBlocks::FuseConstants(std::vector<Step>& loaded) {
+    std::vector<Step> fused;
+    fused.reserve(loaded.size());
+    for (size_t k = 0; k < loaded.size(); ++k) {
+        if (loaded[k].cmd == mu::cmVAL && k + 1 < loaded.size() &&
+            TakesConstant(loaded[k + 1].cmd)) {
+            Step op = loaded[k + 1];
+            op.withConstant = true;
+            op.offset = loaded[k].offset;
+            fused.push_back(op);
+            ++k;
+            continue;
+        }
+        fused.push_back(loaded[k]);
+    }
+    loaded = std::move(fused);
+}
 
 bool BytecodeBlocks::Load(const mu::ParserByteCode& code,
                           const double* const bound[kSampleVariables], bool vectorMaths) {
@@ -192,6 +229,7 @@ bool BytecodeBlocks::Load(const mu::ParserByteCode& code,
     if (rows != 1) {
         return false;
     }
+    FuseConstants(loaded);
     steps = std::move(loaded);
     depth = most;
     widestCall = widest;
@@ -226,12 +264,23 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
         };
         const auto variable = [&](int32_t which, double* out) { std::copy_n(kept(which), n, out); };
         int32_t top = -1; // the row last pushed
-        // Takes the top two rows and leaves op of them in the lower one.
+        const Step* current = nullptr;
+        // Takes the top two rows and leaves op of them in the lower one; with
+        // a constant operand, applies op with it to the top row.
         const auto binary = [&](auto op) {
+            if (current->withConstant) {
+                const double b = current->offset;
+                double* a = row(top);
+                for (uint32_t j = 0; j < n; ++j) {
+                    a[j] = op(a[j], b);
+                }
+                return;
+            }
             --top;
             Binary(row(top), row(top + 1), n, op);
         };
         for (const Step& step : steps) {
+            current = &step;
             switch (step.cmd) {
             case mu::cmVAR:
                 variable(step.variable, row(++top));

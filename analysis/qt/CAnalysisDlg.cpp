@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <string>
@@ -62,7 +63,12 @@ CAnalysisDlg::CAnalysisDlg(SourceReader source, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(picture_, 1);
-    resize(1100, 620);
+    // Room for the read-outs and a wide plot, but never more than the screen has.
+    QSize size(1100, 620);
+    if (const QScreen* screen = this->screen()) {
+        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+    }
+    resize(size);
 
     for (QComboBox* box : {window_, axis_, unit_, shown_}) {
         connect(box, &QComboBox::currentIndexChanged, this, &CAnalysisDlg::OptionsChanged);
@@ -80,9 +86,19 @@ CAnalysisDlg::CAnalysisDlg(SourceReader source, QWidget* parent)
             this, [this, ticket, r = std::move(result)] { ShowResult(ticket, r); },
             Qt::QueuedConnection);
     });
+    poll_.setInterval(kPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, &CAnalysisDlg::CheckSource);
-    poll_.start(kPollMilliseconds);
+}
+
+void CAnalysisDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    poll_.start();
     CheckSource();
+}
+
+void CAnalysisDlg::hideEvent(QHideEvent* event) {
+    poll_.stop();
+    QDialog::hideEvent(event);
 }
 
 // The worker is stopped first, so no result is posted to a window being destroyed.
@@ -91,7 +107,7 @@ CAnalysisDlg::~CAnalysisDlg() {
 }
 
 void CAnalysisDlg::CheckSource() {
-    if (!isVisible() && anySubmitted_) {
+    if (!isVisible()) {
         return;
     }
     AnalysisSource now = source_();

@@ -42,6 +42,11 @@ public:
     bool ExportCsvTo(const QString& path);
     bool SaveFigureTo(const QString& path);
 
+protected:
+    // The timer runs only while the window is shown.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void ShowResult(uint64_t ticket, const WaveformAnalysis& result);
     void OptionsChanged();

@@ -17,7 +17,8 @@ constexpr double kWheelZoom = 0.8;
 } // namespace
 
 CAnalysisPictureWidget::CAnalysisPictureWidget(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(640, 480);
+    // The read-outs take 360 pixels; the plot keeps at least as much beside them.
+    setMinimumSize(760, 480);
     setMouseTracking(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -86,10 +86,11 @@ constexpr ToolButton kToolButtons[] = {
     {cmd::kZoomOut, "zoom-out"},
     {0, nullptr},
     {cmd::kWaveformOutput, "output"},
-    {cmd::kOutputCheck, "check"},
     {0, nullptr},
     {cmd::kAbout, "about"},
+    // Added after the specified buttons.
     {0, nullptr},
+    {cmd::kOutputCheck, "check"},
     {cmd::kAnalysis, "analysis"},
 };
 
@@ -264,10 +265,11 @@ void CMainFrame::BuildMenus() {
                      {cmd::kShapeExternal, "外部データ(&F)"},
                      {cmd::kShapeFormula, "数式(&Q)..."},
                      {0, nullptr},
-                     {cmd::kAnalysis, "解析(&A)..."},
                      {cmd::kOutputCheck, "出力の確認(&C)"},
                      {cmd::kSeamMatchEnds, "端を合わせる(&J)..."},
                      {cmd::kSeamTaperToZero, "両端をゼロへ(&Z)..."},
+                     {0, nullptr},
+                     {cmd::kAnalysis, "解析(&A)..."},
                  });
     contextMenus_[ContextMenuKind::Shapes] = shapes;
 

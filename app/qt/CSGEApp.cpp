@@ -168,7 +168,8 @@ void CSGEApp::ListenForHandOver() {
 
 bool CSGEApp::HandOverFile(const std::string& path) {
     const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-    return HandOverToRunningInstance(HandOverSocketPath(instanceMutex_->Path()), absolute);
+    handedOver_ = HandOverToRunningInstance(HandOverSocketPath(instanceMutex_->Path()), absolute);
+    return handedOver_;
 }
 
 void CSGEApp::ChooseDevice(int32_t maxNumber) {

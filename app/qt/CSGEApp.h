@@ -47,6 +47,8 @@ public:
     CSGEDoc* Document() const { return doc_.get(); }
     SettingsFile* Settings() const { return settings_.get(); }
     bool HoldsInstanceLock() const;
+    // Start-up ended because the running instance took the file to open.
+    bool HandedOver() const { return handedOver_; }
 
 private:
     bool AcquireInstanceLock() override;
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<ProfileDeviceSelector> deviceSelector_;
     std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<HandOverServer> handOverServer_;
+    bool handedOver_ = false;
 };
 
 } // namespace mrv

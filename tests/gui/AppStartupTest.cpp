@@ -302,7 +302,7 @@ TEST_F(AppStartup, ASecondInstanceWithAFileHandsItToTheRunningOne) {
     ASSERT_TRUE(WaitServing([&] {
         return second->state() == QProcess::NotRunning && running.Document()->HasWaveform();
     })) << second->readAllStandardError().toStdString();
-    EXPECT_EQ(second->exitCode(), 1);
+    EXPECT_EQ(second->exitCode(), 0); // its work is done
     EXPECT_EQ(running.MainFrame()->Controller().FilePath(), waveform.toStdString());
     EXPECT_EQ(running.Document()->SampleCount(), 200u);
     // It is a recent file now, in the settings file.

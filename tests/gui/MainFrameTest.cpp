@@ -443,10 +443,9 @@ TEST_F(MainFrameTest, MenusHoldTheItemsInOrder) {
           "編集禁止(&D)"}},
         {"波形(&W)",
          {"正弦波(&S)", "矩形波(&P)", "直流波形(&D)", "ランプ波形(&R)", "指数関数波形(&E)",
-          "ランダムノイズ(&N)", "-", "波形修正(&M)", "外部データ(&F)", "数式(&Q)...", "-",
-          "解析(&A)...",
-          // Added after the specified items: the output check and the seam fixes.
-          "出力の確認(&C)", "端を合わせる(&J)...", "両端をゼロへ(&Z)..."}},
+          "ランダムノイズ(&N)", "-", "波形修正(&M)", "外部データ(&F)", "数式(&Q)...",
+          // Added after the specified items: the output check and the seam fixes, the analysis.
+          "-", "出力の確認(&C)", "端を合わせる(&J)...", "両端をゼロへ(&Z)...", "-", "解析(&A)..."}},
         {"表示(&V)",
          {">ズーム(&Z)", "-", ">カーソル(&C)", "-", ">タイムマーク(&M)", "-",
           "出力レベルで表示(&E)"}},
@@ -537,34 +536,14 @@ TEST_F(MainFrameTest, ToolBarKeysAndStatusTexts) {
         EXPECT_FALSE(picture.isNull()) << a->toolTip().toStdString();
         EXPECT_EQ(picture.size(), QSize(16, 15)) << a->toolTip().toStdString();
     }
-    EXPECT_EQ(layout, QStringList({U("新規ファイル"),
-                                   U("開く"),
-                                   U("保存"),
-                                   U("|"),
-                                   U("元に戻す"),
-                                   U("|"),
-                                   U("正弦波"),
-                                   U("矩形波"),
-                                   U("直流"),
-                                   U("ランプ"),
-                                   U("指数関数"),
-                                   U("ノイズ"),
-                                   U("波形修正"),
-                                   U("外部データ"),
-                                   U("数式"),
-                                   U("|"),
-                                   U("全体表示"),
-                                   U("標準拡大"),
-                                   U("最大表示"),
-                                   U("拡大"),
-                                   U("縮小"),
-                                   U("|"),
-                                   U("出力"),
-                                   U("出力の確認"),
-                                   U("|"),
-                                   U("バージョン情報"),
-                                   U("|"),
-                                   U("解析")}));
+    EXPECT_EQ(layout,
+              QStringList({U("新規ファイル"),   U("開く"),       U("保存"),       U("|"),
+                           U("元に戻す"),       U("|"),          U("正弦波"),     U("矩形波"),
+                           U("直流"),           U("ランプ"),     U("指数関数"),   U("ノイズ"),
+                           U("波形修正"),       U("外部データ"), U("数式"),       U("|"),
+                           U("全体表示"),       U("標準拡大"),   U("最大表示"),   U("拡大"),
+                           U("縮小"),           U("|"),          U("出力"),       U("|"),
+                           U("バージョン情報"), U("|"),          U("出力の確認"), U("解析")}));
     // The pictures enlarged, for a person to judge.
     const QImage strip = bar.grab().toImage();
     SaveSnapshot(strip.scaled(strip.size() * 3), "MainFrame-toolbar.png");

@@ -13,9 +13,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <memory>
@@ -25,6 +23,7 @@
 #include "app/qt/CMainFrame.h"
 #include "core/CSGEDoc.h"
 #include "file/WaveformFile.h"
+#include "tests/recipe/ToolProcess.h"
 #include "view/ViewCommandIds.h"
 #include "view/qt/CSGEView.h"
 
@@ -275,31 +274,14 @@ TEST_F(PlotFigureTest, RenderDrawsTheViewSavedInTheFile) {
     EXPECT_FALSE(Rgb(whole) == Rgb(tool)) << "the cursor is drawn where the file has it";
 }
 
-// Runs the tool with arguments that are bytes, not necessarily UTF-8 (QProcess takes text).
-int RunWithBytes(const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        std::vector<char*> argv{const_cast<char*>(MRV_TOOL_PROGRAM)};
-        for (const std::string& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(MRV_TOOL_PROGRAM, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(PlotFigureTest, RenderKeepsTheBytesOfItsOutputName) {
     const std::string folder = dir.path().toStdString();
     const std::string names[] = {folder + "/a\xff.png", folder + "/a\xfe.png"};
     for (const std::string& name : names) {
-        ASSERT_EQ(RunWithBytes({"render", wave.toStdString(), name, "--size", "300x200"}), 0);
+        // Bytes, not text: QProcess would take the arguments as UTF-8.
+        const test::ToolRun run =
+            test::RunToolProcess({"render", wave.toStdString(), name, "--size", "300x200"}, folder);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
     }
     for (const std::string& name : names) {
         struct stat st {};

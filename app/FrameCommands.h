@@ -71,8 +71,10 @@ inline constexpr CommandId kWaveformOutput = 32771;
 inline constexpr CommandId kAbout = 57664;
 // Waveform, after the formula: what the unit will emit, and the seam fixes.
 inline constexpr CommandId kOutputCheck = 32937;
-inline constexpr CommandId kSeamMatchEnds = 32938;
-inline constexpr CommandId kSeamTaperToZero = 32939;
+inline constexpr CommandId kSeamMatchEnds = 32947;
+inline constexpr CommandId kSeamTaperToZero = 32948;
+// View, after the specified items: the plot draws what the unit emits.
+inline constexpr CommandId kShowEmittedLevels = 32949;
 } // namespace cmd
 
 // The shape command of each dialog kind, in menu (and toolbar) order.

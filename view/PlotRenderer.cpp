@@ -130,6 +130,7 @@ void PlotRenderer::RebuildView(Canvas& canvas, const PlotData& data, const PlotS
     samplingTime_ = data.samplingTime;
     trailingZeros_ = TrailingZeroDigits(data.samplingTime);
     window_ = ClampWindow(state.window, data.sampleCount);
+    marked_.assign(data.marked, data.marked + data.markedCount);
     gridStep_ = ComputeTimeGridStep(data.samplingTime, window_.count);
 
     if (SyncSummary(data)) {
@@ -212,8 +213,39 @@ void PlotRenderer::PaintStatic(Canvas& canvas, const Rect& region, bool withText
     if (plotSpan) {
         DrawVoltageGrid(canvas, l.plotArea, fromX, toX);
         envelope_.Draw(canvas, kTraceColor, kClipMarkerColor, fromX, toX);
+        PaintMarked(canvas, fromX, toX);
     }
     canvas.SetClip(std::nullopt);
+}
+
+void PlotRenderer::PaintMarked(Canvas& canvas, int32_t fromX, int32_t toX) const {
+    if (marked_.empty()) {
+        return;
+    }
+    const Rect& area = layout_.plotArea;
+    const VoltageScale scale = VoltageScale::Of(area);
+    const uint64_t windowEnd = uint64_t{window_.first} + window_.count;
+    for (const PlotMarkedSpan& span : marked_) {
+        const uint64_t end = uint64_t{span.first} + span.count;
+        if (end <= window_.first || span.first >= windowEnd) {
+            continue;
+        }
+        const int32_t x0 = std::max(
+            {IndexToX(window_, std::max<uint64_t>(span.first, window_.first)), fromX, area.left});
+        // At least the column of the span's first sample, up to its last.
+        const int32_t x1 = std::min(
+            {std::max(x0, IndexToX(window_, std::min(end, windowEnd) - 1)), toX, area.right});
+        if (x0 > x1) {
+            continue;
+        }
+        const double v = std::min(std::max(span.level, -SpanEnvelope::kFullScaleVolts),
+                                  SpanEnvelope::kFullScaleVolts);
+        const int32_t y = std::min(std::max(scale.Row(v), area.top), area.bottom);
+        // Two rows, toward the middle, so that the colour shows beside the trace.
+        const int32_t inner = y < (area.top + area.bottom) / 2 ? y + 1 : y - 1;
+        canvas.Line(x0, y, x1 + 1, y, kClampedTraceColor);
+        canvas.Line(x0, inner, x1 + 1, inner, kClampedTraceColor);
+    }
 }
 
 void PlotRenderer::PaintTimeGrid(Canvas& canvas, int32_t fromX, int32_t toX, bool withText) const {

@@ -14,6 +14,8 @@ namespace mrv {
 
 // Grey of the window outside the panel and of the marker strips.
 inline constexpr Color kPlotBackgroundColor{127, 127, 127};
+// Samples the unit clamps, when the plot shows what it emits.
+inline constexpr Color kClampedTraceColor{255, 110, 0};
 
 // Draws the waveform plot into a back buffer and writes the read-outs.
 // The full redraw computes the envelope, unit and grid step of the visible
@@ -76,6 +78,8 @@ private:
     bool SyncSummary(const PlotData& data);
     // Everything but the markers, limited to region; text only when asked.
     void PaintStatic(Canvas& canvas, const Rect& region, bool withText) const;
+    // The clamped stretches over the trace, in the columns fromX..toX.
+    void PaintMarked(Canvas& canvas, int32_t fromX, int32_t toX) const;
     void PaintTimeGrid(Canvas& canvas, int32_t fromX, int32_t toX, bool withText) const;
     void DrawTimeMark(Canvas& canvas, const PlotData& data, const PlotState& state);
     void DrawCursor(Canvas& canvas, const PlotData& data, const PlotState& state);
@@ -93,6 +97,8 @@ private:
     uint64_t summaryRevision_ = 0; // 0: the summary holds nothing
     // Derived on the full redraw, reused by the partial ones.
     ViewWindow window_;
+    // The data's clamped stretches as of the last full redraw (usually none).
+    std::vector<PlotMarkedSpan> marked_;
     TimeValue samplingTime_ = 0;
     TimeUnit displayUnit_ = kUnitNs;
     int32_t trailingZeros_ = 0;

@@ -313,12 +313,17 @@ void CMainFrame::BuildMenus() {
         {cmd::kMarkDelete, "削除"},
     };
     fill(viewMenu->addMenu(Utf8("タイムマーク(&M)")), markItems);
+    // After the specified items: the plot as the unit will emit it.
+    viewMenu->addSeparator();
+    viewMenu->addAction(MakeCommandAction(cmd::kShowEmittedLevels, Utf8("出力レベルで表示(&E)")));
 
     fill(popup(bar, "出力(&O)"), {{cmd::kWaveformOutput, "波形データ出力(&W)"}});
     fill(popup(bar, "ヘルプ(&H)"), {{cmd::kAbout, "MRV のバージョン情報(&A)"}});
 
     for (QAction* lock : ActionsOf(cmd::kEditLock))
         lock->setCheckable(true);
+    for (QAction* emitted : ActionsOf(cmd::kShowEmittedLevels))
+        emitted->setCheckable(true);
 
     // The view's own popups, opened by a right click on its markers and axis.
     auto contextPopup = [this, &fill](ContextMenuKind kind, const char* title,

@@ -53,6 +53,8 @@ constexpr CommandTexts kTexts[] = {
     {cmd::kOutputCheck, "[波形]  装置が実際に出力するレベル、切り詰め、継ぎ目の確認", "出力の確認"},
     {cmd::kSeamMatchEnds, "[波形]  最後のサンプルを最初のサンプルのレベルへ直線的に合わせる",
      "端を合わせる"},
+    {cmd::kShowEmittedLevels, "[表示]  装置が出力するレベル (量子化、切り詰め) で波形を表示",
+     "出力レベルで表示"},
     {cmd::kSeamTaperToZero, "[波形]  両端をレイズドコサインで 0 V へ絞る", "両端をゼロへ"},
     {cmd::kAbout, "プログラムの情報、バージョンそして著作権を表示", "バージョン情報"},
     {cmd::kAnalysis, "[波形]  測定値とスペクトルの解析", "解析"},

@@ -63,6 +63,20 @@ PlotData CSGEView::Data() const {
     return HasWaveform() ? PlotDataOf(*doc_) : PlotData{};
 }
 
+PlotData CSGEView::DrawnData() const {
+    return emittedLevels_ ? emitted_.Of(*doc_) : PlotDataOf(*doc_);
+}
+
+void CSGEView::SetEmittedLevels(bool on) {
+    if (on == emittedLevels_) {
+        return;
+    }
+    emittedLevels_ = on;
+    if (HasWaveform()) {
+        RebuildView(navigator_.State());
+    }
+}
+
 bool CSGEView::HasWaveform() const {
     return doc_ != nullptr && doc_->HasWaveform();
 }
@@ -97,7 +111,7 @@ void CSGEView::RebuildView(const PlotState& state) {
     EnsureBackBuffer();
     if (HasWaveform()) {
         QtCanvas canvas(backBuffer_);
-        renderer_.RebuildView(canvas, PlotDataOf(*doc_), state);
+        renderer_.RebuildView(canvas, DrawnData(), state);
         renderer_.TakeDamage();
     }
     update();
@@ -107,7 +121,7 @@ void CSGEView::RedrawCursorMove(const PlotState& state, int32_t oldCursorX) {
     EnsureBackBuffer();
     if (HasWaveform()) {
         QtCanvas canvas(backBuffer_);
-        renderer_.RedrawCursorMove(canvas, PlotDataOf(*doc_), state, oldCursorX);
+        renderer_.RedrawCursorMove(canvas, DrawnData(), state, oldCursorX);
     }
     UpdateDamage();
 }
@@ -116,7 +130,7 @@ void CSGEView::DrawTimeMarkAndCursor(const PlotState& state) {
     EnsureBackBuffer();
     if (HasWaveform()) {
         QtCanvas canvas(backBuffer_);
-        renderer_.DrawTimeMarkAndCursor(canvas, PlotDataOf(*doc_), state);
+        renderer_.DrawTimeMarkAndCursor(canvas, DrawnData(), state);
     }
     UpdateDamage();
 }
@@ -125,7 +139,7 @@ void CSGEView::EraseTimeMark(const PlotState& state, int32_t markX) {
     EnsureBackBuffer();
     if (HasWaveform()) {
         QtCanvas canvas(backBuffer_);
-        renderer_.EraseTimeMark(canvas, PlotDataOf(*doc_), state, markX);
+        renderer_.EraseTimeMark(canvas, DrawnData(), state, markX);
     }
     UpdateDamage();
 }
@@ -139,7 +153,7 @@ void CSGEView::UpdateDamage() {
 
 void CSGEView::WriteMouseReadout(const PlotState& state, int32_t mouseX) {
     if (HasWaveform()) {
-        renderer_.WriteMouseReadout(PlotDataOf(*doc_), state, mouseX);
+        renderer_.WriteMouseReadout(DrawnData(), state, mouseX);
     }
 }
 

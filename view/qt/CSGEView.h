@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "view/EmittedPlotData.h"
 #include "view/PlotRenderer.h"
 #include "view/PlotSurface.h"
 #include "view/ViewNavigator.h"
@@ -34,6 +35,10 @@ public:
 
     void SetDocument(const CSGEDoc* doc) { doc_ = doc; }
     void SetReadoutSink(ReadoutSink* sink) { renderer_.SetReadoutSink(sink); }
+    // Draws what the unit emits (quantised, clamped levels, clamped samples
+    // in a colour of their own) instead of the samples; off at first.
+    void SetEmittedLevels(bool on);
+    bool ShowsEmittedLevels() const { return emittedLevels_; }
 
     // Makes the layout and the back buffer from the present client size if
     // that has not happened yet; the first show calls it.
@@ -79,6 +84,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the renderer draws: the samples, or what the unit emits.
+    PlotData DrawnData() const;
     bool HasWaveform() const;
     // Wheel steps (zoom levels, or tenths of the window when scrolling)
     // gathered from the events of one burst.
@@ -88,6 +95,8 @@ private:
     void UpdateDamage();
 
     const CSGEDoc* doc_ = nullptr;
+    bool emittedLevels_ = false;
+    mutable EmittedPlotData emitted_; // a cache, filled while drawing
     PlotRenderer renderer_;
     QImage backBuffer_;
     QSize storedSize_;

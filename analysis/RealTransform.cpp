@@ -7,12 +7,31 @@
 namespace mrv {
 namespace {
 
-// FFTW has fast code for these factors; a length with any other factor is
-// faster through the chirp-z convolution.
+// The product written out: std::complex's own checks for infinite parts keep
+// the loops from vectorising, and these values are finite.
+inline std::complex<double> Times(std::complex<double> a, std::complex<double> b) {
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
+// FFTW takes lengths whose prime factors are at most this at about its best
+// speed; a larger prime factor costs it far more than the chirp-z convolution.
+constexpr size_t kLargestDirectFactor = 100;
+// Even lengths of only these factors go through the half-length transform.
 constexpr size_t kSmallFactors[] = {2, 3, 5, 7, 11, 13};
 
-bool IsSmooth(size_t n, std::span<const size_t> factors) {
-    for (const size_t f : factors) {
+size_t LargestPrimeFactor(size_t n) {
+    size_t largest = 1;
+    for (size_t f = 2; f * f <= n; ++f) {
+        while (n % f == 0) {
+            largest = f;
+            n /= f;
+        }
+    }
+    return n > 1 ? n : largest;
+}
+
+bool IsSmooth(size_t n) {
+    for (const size_t f : kSmallFactors) {
         while (n % f == 0) {
             n /= f;
         }
@@ -23,7 +42,7 @@ bool IsSmooth(size_t n, std::span<const size_t> factors) {
 } // namespace
 
 bool RealTransform::UsesChirp(size_t n) {
-    return n > 1 && !IsSmooth(n, kSmallFactors);
+    return LargestPrimeFactor(n) > kLargestDirectFactor;
 }
 
 // Outputs 0 .. N/2 need the chirp's indices −(N−1) .. N/2 without wrapping,
@@ -103,14 +122,18 @@ void RealTransform::ForwardEvenByHalf(std::span<const double> x,
         z[i] = {x[2 * i], x[2 * i + 1]};
     }
     ExecuteComplex(m, -1, z, z);
-    for (size_t k = 0; k <= m; ++k) {
-        const std::complex<double> zk = z[k % m];
-        const std::complex<double> zm = std::conj(z[(m - k) % m]);
+    // Z[0] stands for Z[M] too; no division inside the loop.
+    const auto split = [&](size_t k, std::complex<double> zk, std::complex<double> zm) {
         const std::complex<double> even = 0.5 * (zk + zm);
         const std::complex<double> diff = zk - zm;
         const std::complex<double> odd{0.5 * diff.imag(), -0.5 * diff.real()};
-        out[k] = even + halfTwiddles_[k] * odd;
+        out[k] = even + Times(halfTwiddles_[k], odd);
+    };
+    split(0, z[0], std::conj(z[0]));
+    for (size_t k = 1; k < m; ++k) {
+        split(k, z[k], std::conj(z[m - k]));
     }
+    split(m, z[0], std::conj(z[0]));
 }
 
 void RealTransform::Forward(std::span<const double> x, std::span<std::complex<double>> out) {
@@ -122,7 +145,7 @@ void RealTransform::Forward(std::span<const double> x, std::span<std::complex<do
         out[0] = x[0];
         return;
     }
-    if (!UsesChirp(n) && n % 2 == 0) {
+    if (n % 2 == 0 && IsSmooth(n)) {
         ForwardEvenByHalf(x, out);
         return;
     }
@@ -145,11 +168,11 @@ void RealTransform::Forward(std::span<const double> x, std::span<std::complex<do
     ExecuteComplex(m, -1, a, a);
     const std::complex<double>* b = chirpSpectrum_.data();
     for (size_t i = 0; i < m; ++i) {
-        a[i] *= b[i];
+        a[i] = Times(a[i], b[i]);
     }
     ExecuteComplex(m, +1, a, a);
     for (size_t k = 0; k <= n / 2; ++k) {
-        out[k] = a[k] * chirp_[k];
+        out[k] = Times(a[k], chirp_[k]);
     }
 }
 

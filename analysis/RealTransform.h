@@ -1,10 +1,11 @@
 #pragma once
 // The discrete Fourier transform of a real sequence of any length.
 //
-// Lengths whose prime factors are all small go to FFTW: an even one as a
-// complex transform of half the length over the samples taken in pairs
-// (faster than FFTW's own real transform as it is planned here), an odd one
-// through FFTW's real transform. Any other length (a large prime, twice a prime) is a chirp-z
+// An even length of factors up to 13 goes to FFTW as a complex transform of
+// half the length over the samples taken in pairs (faster than FFTW's own
+// real transform as it is planned here); other lengths whose prime factors
+// are at most 100 go to FFTW's real transform. Any other length (a large
+// prime, twice a prime) is a chirp-z
 // (Bluestein) convolution over a smooth-sized complex transform, so that
 // every length up to the largest waveform costs about the same; the chirp
 // tables of the last such length are kept for the next call. One instance per

@@ -37,8 +37,9 @@ std::complex<long double> DirectBin(const std::vector<double>& x, size_t k) {
 }
 
 TEST(RealTransformTest, MatchesTheDirectSumForEveryKindOfLength) {
-    // 1, 2 and smooth lengths go to FFTW; primes, twice a prime and a factor 17 are chirp-z.
-    for (const size_t n : {1u, 2u, 3u, 8u, 13u, 17u, 97u, 194u, 1000u, 1021u, 2 * 17 * 19u}) {
+    // Even smooth lengths go through the half-length transform, other lengths of factors up to
+    // 100 through FFTW's real one; primes above that and twice them are chirp-z.
+    for (const size_t n : {1u, 2u, 3u, 8u, 13u, 17u, 97u, 101u, 202u, 646u, 1000u, 1021u}) {
         const auto x = Noise(n, static_cast<uint32_t>(n));
         std::vector<std::complex<double>> out(n / 2 + 1);
         RealTransform transform;
@@ -58,7 +59,7 @@ TEST(RealTransformTest, MatchesTheDirectSumForEveryKindOfLength) {
 }
 
 TEST(RealTransformTest, ChirpLengthIsSmoothAndLongEnough) {
-    for (const size_t n : {17u, 1021u, 131071u, 262139u}) {
+    for (const size_t n : {101u, 1021u, 2 * 131071u, 262139u}) {
         ASSERT_TRUE(RealTransform::UsesChirp(n));
         size_t m = RealTransform::ChirpLength(n);
         EXPECT_GE(m, n + n / 2);
@@ -69,8 +70,9 @@ TEST(RealTransformTest, ChirpLengthIsSmoothAndLongEnough) {
         }
         EXPECT_EQ(m, 1u) << n;
     }
-    EXPECT_FALSE(RealTransform::UsesChirp(262144));
-    EXPECT_FALSE(RealTransform::UsesChirp(1));
+    for (const size_t n : {1u, 2u, 97u, 262143u, 262144u}) { // 262143 = 3³·7·19·73
+        EXPECT_FALSE(RealTransform::UsesChirp(n)) << n;
+    }
 }
 
 TEST(RealTransformTest, ReusedInstanceGivesTheSameLinesAfterAnotherLength) {

@@ -76,6 +76,43 @@ void RealTransform::PrepareChirp(size_t n) {
     chirpM_ = m;
 }
 
+void RealTransform::PrepareHalfTwiddles(size_t n) {
+    if (halfN_ == n) {
+        return;
+    }
+    halfTwiddles_.resize(n / 2 + 1);
+    for (size_t k = 0; k <= n / 2; ++k) {
+        const double phase =
+            -2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n);
+        halfTwiddles_[k] = {std::cos(phase), std::sin(phase)};
+    }
+    halfN_ = n;
+}
+
+// z[m] = x[2m] + i·x[2m+1] has Z = E + i·O, E and O the transforms of the
+// even and odd samples; X[k] = E[k] + e^(−2πi·k/N)·O[k] with
+// E[k] = (Z[k] + conj Z[M−k]) / 2 and O[k] = −i·(Z[k] − conj Z[M−k]) / 2, M = N/2.
+void RealTransform::ForwardEvenByHalf(std::span<const double> x,
+                                      std::span<std::complex<double>> out) {
+    const size_t n = x.size();
+    const size_t m = n / 2;
+    PrepareHalfTwiddles(n);
+    half_.Reserve(m);
+    std::complex<double>* z = half_.data();
+    for (size_t i = 0; i < m; ++i) {
+        z[i] = {x[2 * i], x[2 * i + 1]};
+    }
+    ExecuteComplex(m, -1, z, z);
+    for (size_t k = 0; k <= m; ++k) {
+        const std::complex<double> zk = z[k % m];
+        const std::complex<double> zm = std::conj(z[(m - k) % m]);
+        const std::complex<double> even = 0.5 * (zk + zm);
+        const std::complex<double> diff = zk - zm;
+        const std::complex<double> odd{0.5 * diff.imag(), -0.5 * diff.real()};
+        out[k] = even + halfTwiddles_[k] * odd;
+    }
+}
+
 void RealTransform::Forward(std::span<const double> x, std::span<std::complex<double>> out) {
     const size_t n = x.size();
     if (n == 0) {
@@ -83,6 +120,10 @@ void RealTransform::Forward(std::span<const double> x, std::span<std::complex<do
     }
     if (n == 1) {
         out[0] = x[0];
+        return;
+    }
+    if (!UsesChirp(n) && n % 2 == 0) {
+        ForwardEvenByHalf(x, out);
         return;
     }
     if (!UsesChirp(n)) {

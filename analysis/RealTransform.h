@@ -1,8 +1,10 @@
 #pragma once
 // The discrete Fourier transform of a real sequence of any length.
 //
-// Lengths whose prime factors are all small go straight to FFTW's real
-// transform. Any other length (a large prime, twice a prime) is a chirp-z
+// Lengths whose prime factors are all small go to FFTW: an even one as a
+// complex transform of half the length over the samples taken in pairs
+// (faster than FFTW's own real transform as it is planned here), an odd one
+// through FFTW's real transform. Any other length (a large prime, twice a prime) is a chirp-z
 // (Bluestein) convolution over a smooth-sized complex transform, so that
 // every length up to the largest waveform costs about the same; the chirp
 // tables of the last such length are kept for the next call. One instance per
@@ -10,6 +12,7 @@
 #include <complex>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "analysis/FftPlans.h"
 
@@ -28,9 +31,14 @@ public:
 
 private:
     void PrepareChirp(size_t n);
+    void PrepareHalfTwiddles(size_t n);
+    void ForwardEvenByHalf(std::span<const double> x, std::span<std::complex<double>> out);
 
     RealBuffer real_;
     ComplexBuffer half_;
+    // e^(−2πi·k/N) for k = 0 .. N/2 of halfN_, to split the half-length transform.
+    size_t halfN_ = 0;
+    std::vector<std::complex<double>> halfTwiddles_;
     // Chirp-z tables of chirpN_: c[n] = e^(−πi·n²/N) and the transform of the
     // conjugate chirp, already divided by the convolution length.
     size_t chirpN_ = 0;

@@ -25,7 +25,8 @@ void SpectrumAnalyser::Compute(std::span<const double> values, double samplingSe
     const size_t n = values.size();
     out.window = window;
     out.sampleCount = n;
-    out.binHz = n > 0 ? 1.0 / (static_cast<double>(n) * samplingSeconds) : 0.0;
+    out.durationSeconds = static_cast<double>(n) * samplingSeconds;
+    out.binHz = n > 0 ? 1.0 / out.durationSeconds : 0.0;
     out.enbw = 1.0;
     out.voltsRms.clear();
     if (n == 0) {

@@ -15,12 +15,16 @@ namespace mrv {
 // and the power of a sine is spread over enbw bins.
 struct Spectrum {
     double binHz = 0.0;
+    double durationSeconds = 0.0; // of the samples analysed: binHz = 1 / duration
     SpectrumWindow window = SpectrumWindow::None;
     double enbw = 1.0; // equivalent noise bandwidth of the window, in bins
     size_t sampleCount = 0;
     std::vector<double> voltsRms;
 
-    double FrequencyHz(size_t bin) const { return binHz * static_cast<double>(bin); }
+    // Divided rather than multiplied by binHz, so whole frequencies stay whole.
+    double FrequencyHz(size_t bin) const {
+        return durationSeconds > 0.0 ? static_cast<double>(bin) / durationSeconds : 0.0;
+    }
 };
 
 // 20·log10 of an RMS value: dB relative to 1 V RMS; −inf for 0.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "file/FileLayer.h"
 #include "file/SafeSave.h"
@@ -9,13 +10,24 @@
 namespace mrv {
 namespace {
 
+// Shortest exact text; plain decimals where the shortest would be an
+// exponent of a value of everyday size ("1000", not "1e+03").
 void Append(std::string& text, double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    std::array<char, 64> buffer{};
+    const double size = std::fabs(value);
+    const auto format =
+        size >= 1e-4 && size < 1e15 ? std::chars_format::fixed : std::chars_format::general;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format);
     text.append(buffer.data(), result.ptr);
 }
 
 } // namespace
+
+std::string ExactNumberText(double value) {
+    std::string text;
+    Append(text, value);
+    return text;
+}
 
 std::string SpectrumCsvText(const Spectrum& spectrum) {
     std::string text = "frequency_hz,volts_rms,dbv\n";

@@ -9,6 +9,7 @@ namespace mrv {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kRoundingPower = 1e-20;
 
 // Bins already counted towards DC, the fundamental or a harmonic, so that
 // overlapping lobes are not counted twice.
@@ -99,7 +100,12 @@ SpectrumReadouts ReadSpectrum(const Spectrum& s) {
     std::transform(s.voltsRms.begin(), s.voltsRms.end(), power.begin(),
                    [](double v) { return v * v; });
     const auto peak = std::max_element(power.begin() + halfWidth + 1, power.end());
-    if (!(*peak > 0.0)) {
+    // A line more than 200 dB below the whole signal is the transform's rounding, not a tone.
+    double total = 0.0;
+    for (const double p : power) {
+        total += p;
+    }
+    if (!(*peak > total * kRoundingPower)) {
         return r;
     }
     LobeClaims claims(power, halfWidth);
@@ -108,7 +114,7 @@ SpectrumReadouts ReadSpectrum(const Spectrum& s) {
     r.fundamentalBin = static_cast<size_t>(peak - power.begin());
     double centre = 0.0;
     const double p1 = claims.Claim(r.fundamentalBin, &centre) / s.enbw;
-    r.fundamentalHz = s.binHz * centre;
+    r.fundamentalHz = centre / s.durationSeconds;
     r.fundamentalVoltsRms = std::sqrt(p1);
     r.fundamentalDbv = PowerToDbv(p1);
 

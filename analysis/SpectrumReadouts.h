@@ -20,7 +20,8 @@ struct HarmonicLine {
 // What the spectrum says about the signal's fundamental and distortion.
 // Powers are summed over each line's lobe (one bin without a window) and
 // divided by the window's noise bandwidth, so they are the lines' powers.
-// Without a fundamental (no line above DC) every figure is NaN.
+// Without a fundamental (no line above DC that stands out of the rounding,
+// 200 dB below the whole signal) every figure is NaN.
 struct SpectrumReadouts {
     bool hasFundamental = false;
     size_t fundamentalBin = 0;

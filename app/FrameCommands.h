@@ -34,6 +34,8 @@ inline constexpr CommandId kShapeModify = 32787;
 inline constexpr CommandId kShapeExternal = 32793;
 // Waveform: the formula dialog, after the eight
 inline constexpr CommandId kShapeFormula = 32900;
+// Waveform: measurements and spectrum, at the end of the menu
+inline constexpr CommandId kAnalysis = 32938;
 // View: zoom
 inline constexpr CommandId kZoomAll = 32776;
 inline constexpr CommandId kZoomStandard = 32829;
@@ -67,6 +69,10 @@ inline constexpr CommandId kPageForward = 1118;
 // Output, help
 inline constexpr CommandId kWaveformOutput = 32771;
 inline constexpr CommandId kAbout = 57664;
+// Waveform, after the formula: what the unit will emit, and the seam fixes.
+inline constexpr CommandId kOutputCheck = 32937;
+inline constexpr CommandId kSeamMatchEnds = 32938;
+inline constexpr CommandId kSeamTaperToZero = 32939;
 } // namespace cmd
 
 // The shape command of each dialog kind, in menu (and toolbar) order.

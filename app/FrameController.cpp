@@ -1,6 +1,9 @@
 #include "app/FrameController.h"
 
+#include "output/SeamFix.h"
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <span>
@@ -90,6 +93,7 @@ bool FrameController::IsCommandEnabled(CommandId id) const {
         return waveform && (doc_.IsModified() || doc_.IsOutputSettingsChanged()) && idle;
     case cmd::kFileSaveAs:
     case cmd::kFileSaveFigure:
+    case cmd::kAnalysis:
         return waveform && idle;
     case cmd::kAppExit:
     case cmd::kAbout:
@@ -104,6 +108,11 @@ bool FrameController::IsCommandEnabled(CommandId id) const {
         return waveform;
     case cmd::kWaveformOutput:
         return outputEnabled_;
+    case cmd::kOutputCheck:
+        return waveform;
+    case cmd::kSeamMatchEnds:
+    case cmd::kSeamTaperToZero:
+        return editing && doc_.SampleCount() >= 2;
     default:
         break;
     }
@@ -175,6 +184,16 @@ void FrameController::Execute(CommandId id) {
         ui_.SaveFigure();
         break;
     }
+    case cmd::kAnalysis:
+        ui_.ShowAnalysisWindow();
+        break;
+    case cmd::kOutputCheck:
+        ui_.ShowOutputCheck();
+        break;
+    case cmd::kSeamMatchEnds:
+    case cmd::kSeamTaperToZero:
+        SeamFixCommand(id);
+        break;
     default: {
         ShapeDialogKind kind;
         if (ShapeKindOfCommand(id, kind)) {
@@ -235,6 +254,25 @@ void FrameController::DropFiles(const std::vector<std::string>& paths) {
     Notify();
 }
 
+void FrameController::OpenRecentFile(const std::string& path) {
+    if (!IsCommandEnabled(cmd::kFileOpen) || IsBusy(cmd::kFileOpen))
+        return;
+    // Only a hand-edited settings file lists another name; Open would ignore it.
+    if (!HasWaveformExtension(path)) {
+        if (recent_)
+            recent_->Remove(path);
+        return;
+    }
+    BusyScope busy(*this, cmd::kFileOpen);
+    doc_.PullOutputSettings();
+    if (!ConfirmDiscard())
+        return;
+    CloseOutputWindow();
+    std::error_code ec;
+    if (!OpenWaveformFile(path) && recent_ && !std::filesystem::exists(path, ec))
+        recent_->Remove(path);
+}
+
 void FrameController::OpenIfWaveformExtension(const std::string& path) {
     // Anything else is ignored without a word, as the user may drop any file.
     if (HasWaveformExtension(path))
@@ -274,6 +312,8 @@ bool FrameController::OpenWaveformFile(const std::string& path) {
 
     filePath_ = path;
     SetDocumentTitle(FileNameOfPath(path));
+    if (recent_)
+        recent_->Add(path);
     if (current) {
         SetFrameRecord(TakeFrameRecord(header));
         view_.ImportViewState(header.viewState);
@@ -341,6 +381,8 @@ bool FrameController::SaveWaveformFile(const std::string& path) {
     SetDocumentTitle(name);
     doc_.SetOutputWindowTitle(name);
     doc_.MarkSaved();
+    if (recent_)
+        recent_->Add(path);
     Notify();
     return true;
 }
@@ -453,6 +495,23 @@ void FrameController::OutputCommand() {
         return;
     }
     doc_.OpenOutputWindow(deviceSerialNo_, deviceDescription_, TitleWithoutLabel());
+}
+
+void FrameController::SeamFixCommand(CommandId id) {
+    BusyScope busy(*this, id);
+    const uint32_t count = doc_.SampleCount();
+    uint32_t length = 0;
+    if (!ui_.AskSeamLength(ProposedSeamLength(count), MaxSeamLength(count), length))
+        return;
+    const auto fix = id == cmd::kSeamMatchEnds ? MatchEnds : TaperEndsToZero;
+    uint32_t startIndex = 0;
+    uint32_t endIndex = 0;
+    if (!doc_.EditSamples([&](std::span<double> s) { return fix(s, length); }, startIndex,
+                          endIndex)) {
+        ui_.ShowMessage(kInvalidParametersMessage);
+        return;
+    }
+    view_.ApplyEditSpan(startIndex, endIndex);
 }
 
 void FrameController::OnOutputWindowClosed() {

@@ -50,12 +50,25 @@ public:
     // The plot as a picture: its options, the file to write, the file; the
     // shell tells the user itself when the file cannot be written.
     virtual void SaveFigure() = 0;
+    // The analysis window, opened or brought to the front; it follows the
+    // document by itself.
+    virtual void ShowAnalysisWindow() {}
 
     // The document title changed (the caption shows it).
     virtual void DocumentTitleChanged(const std::string& title) = 0;
     // Enabled, checked or pressed states may have changed: a busy flag was set
     // or cleared, or a command finished. The shell re-queries the controller.
     virtual void CommandStatesChanged() = 0;
+    // The length of the ends a seam fix changes, in samples, from 1 to
+    // `largest`, with `proposed` offered; false when the user cancels.
+    virtual bool AskSeamLength(uint32_t proposed, uint32_t largest, uint32_t& length) {
+        (void)proposed;
+        (void)largest;
+        (void)length;
+        return false;
+    }
+    // Opens the window "出力の確認", or raises it when it is open.
+    virtual void ShowOutputCheck() {}
     // Ask the window to close; its close handler then calls
     // FrameController::QueryClose, which decides.
     virtual void RequestWindowClose() = 0;

@@ -23,7 +23,7 @@ pybind11_add_module(mrv_python MODULE ${_python_src})
 set_target_properties(mrv_python PROPERTIES
   OUTPUT_NAME mrv
   LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/python)
-target_link_libraries(mrv_python PRIVATE mrv_recipe mrv_device)
+target_link_libraries(mrv_python PRIVATE mrv_recipe mrv_device mrv_output)
 # The stub beside the module, where editors look for it.
 add_custom_command(TARGET mrv_python POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/python/mrv.pyi
@@ -67,5 +67,5 @@ endforeach()
 if(MRV_BUILD_BENCH)
   pybind11_add_module(mrv_bench_peer MODULE ${PROJECT_SOURCE_DIR}/bench/python/BenchPeer.cpp)
   set_target_properties(mrv_bench_peer PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/python-bench)
-  target_link_libraries(mrv_bench_peer PRIVATE mrv_file mrv_device)
+  target_link_libraries(mrv_bench_peer PRIVATE mrv_recipe mrv_device)
 endif()

@@ -220,6 +220,22 @@ void CSGEDoc::CommitEdit() {
         RaiseOutputWindow();
 }
 
+bool CSGEDoc::EditSamples(const std::function<bool(std::span<double>)>& edit, uint32_t& startIndex,
+                          uint32_t& endIndex) {
+    if (!hasWaveform_)
+        return false;
+    std::copy_n(samples_.begin(), sampleCount_, preEditCopy_.begin());
+    if (!edit(std::span<double>(samples_.data(), sampleCount_)))
+        return false;
+    NoteSamplesChangedFrom(preEditCopy_, sampleCount_);
+    startIndex = sampleChange_.first;
+    endIndex = sampleChange_.end;
+    editStart_ = startIndex;
+    editEnd_ = endIndex;
+    CommitEdit();
+    return true;
+}
+
 void CSGEDoc::CommitTimebaseChange(uint32_t oldSamplingTime, uint32_t oldSampleCount) {
     const uint32_t count = std::min(oldSampleCount, kMaxSamples);
     NoteDroppedRedoSteps();

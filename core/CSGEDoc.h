@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "core/DialogSettings.h"
@@ -92,6 +93,12 @@ public:
     bool RunShapeDialog(ShapeDialogKind kind, uint32_t lastEditIndex, uint32_t& startIndex,
                         uint32_t& endIndex);
     void CommitEdit();
+    // One edit of the samples in place by `edit`, outside any dialog: the
+    // same history step, modified state and edit span as a dialog's edit.
+    // False, with nothing recorded, when there is no waveform or `edit`
+    // refuses (it must then leave the samples as they were).
+    bool EditSamples(const std::function<bool(std::span<double>)>& edit, uint32_t& startIndex,
+                     uint32_t& endIndex);
     void CommitTimebaseChange(uint32_t oldSamplingTime, uint32_t oldSampleCount);
     // One step back in the history; the first after an edit takes that edit back.
     bool Undo(int32_t& undoKind);

@@ -2,6 +2,7 @@
 // Texts the output window and mrv-tool share about a device exchange.
 #include "device/Calibration.h"
 #include "device/LinkFailure.h"
+#include "output/OutputCheck.h"
 
 #include <cstdint>
 #include <string>
@@ -18,5 +19,10 @@ std::string OutOfRangeText(const OutOfRangeSamples& found, uint32_t samplingTick
 
 // The question before such a download; OK sends the samples clamped.
 std::string OutOfRangeQuestion(const OutOfRangeSamples& found, uint32_t samplingTicks);
+
+// The question before a download whose loop has a seam, with the
+// out-of-range facts first when there are any.
+std::string SeamQuestion(const OutOfRangeSamples& found, const SeamFigures& seam,
+                         uint32_t samplingTicks);
 
 } // namespace mrv

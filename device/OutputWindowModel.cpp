@@ -1,5 +1,7 @@
 #include "device/OutputWindowModel.h"
 
+#include "output/OutputCheck.h"
+
 #include "core/NumericText.h"
 #include "core/TimeValue.h"
 #include "device/DeviceDoctor.h"
@@ -498,8 +500,7 @@ void OutputWindowModel::CheckAndDownload(LinkResult result, LinkFailure failure,
         EndTransfer(result, failure);
         return;
     }
-    const OutOfRangeSamples found = FindOutOfRangeSamples(*samples, line);
-    if (found.count > 0 && !host_.AskOkCancel(OutOfRangeQuestion(found, context_.samplingTicks))) {
+    if (!ConfirmDownload(*samples, line)) {
         // Nothing is sent; the next poll shows the unit as it is.
         EndTransfer(LINK_OK, LinkFailure::None);
         return;
@@ -530,6 +531,35 @@ void OutputWindowModel::CheckAndDownload(LinkResult result, LinkFailure failure,
             done->second = LastLinkFailure();
         },
         [this, done] { EndTransfer(done->first, done->second); });
+}
+
+void OutputWindowModel::ReadUnitCalibration(
+    std::function<void(LinkResult, const CalibrationLine&)> done) {
+    if (closed_) {
+        return;
+    }
+    auto read = std::make_shared<std::pair<LinkResult, CalibrationLine>>();
+    Call([serial = context_.serialNumber,
+          read] { read->first = ReadOutputCalibration(serial, read->second); },
+         [read, done = std::move(done)] { done(read->first, read->second); });
+}
+
+bool OutputWindowModel::ConfirmDownload(const std::vector<double>& samples,
+                                        const CalibrationLine& line) {
+    const OutOfRangeSamples found = FindOutOfRangeSamples(samples, line);
+    OutputCheckResult check;
+    CheckOutput({samples, context_.samplingTicks, settings_, line, CalibrationSource::Unit}, check);
+    if (!check.seam.seam) {
+        return found.count == 0 ||
+               host_.AskOkCancel(OutOfRangeQuestion(found, context_.samplingTicks));
+    }
+    using Answer = OutputWindowHost::DownloadAnswer;
+    const Answer answer =
+        host_.AskBeforeDownload(SeamQuestion(found, check.seam, context_.samplingTicks));
+    if (answer == Answer::ShowCheck) {
+        host_.ShowOutputCheck();
+    }
+    return answer == Answer::Send;
 }
 
 void OutputWindowModel::EndTransfer(LinkResult result, LinkFailure failure) {

@@ -38,6 +38,15 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     virtual void StartTimer(uint32_t milliseconds) = 0;
     virtual void StopTimer() = 0;
+
+    enum class DownloadAnswer : uint8_t { Send, Cancel, ShowCheck };
+    // The question before a download whose loop has a seam: OK, Cancel and
+    // "出力の確認", which sends nothing and opens that window. A host without
+    // the window asks OK or Cancel.
+    virtual DownloadAnswer AskBeforeDownload(const std::string& text) {
+        return AskOkCancel(text) ? DownloadAnswer::Send : DownloadAnswer::Cancel;
+    }
+    virtual void ShowOutputCheck() {}
 };
 
 struct OutputControl {
@@ -130,6 +139,11 @@ public:
     void TextChanged(int32_t id, const std::string& text);
     void Clicked(int32_t id);
 
+    // Reads the unit's calibration line on the worker, for the output check;
+    // `done` runs on the window's thread with LINK_OK and the line, or the
+    // failure. Nothing runs once the window is closing.
+    void ReadUnitCalibration(std::function<void(LinkResult, const CalibrationLine&)> done);
+
     // Commits the controls and copies the settings out; an invalid repeat
     // count keeps the last committed one, silently.
     void TakeSettings(OutputSettings& settings);
@@ -179,6 +193,8 @@ private:
     void Transfer();
     void CheckAndDownload(LinkResult result, LinkFailure failure, const CalibrationLine& line,
                           std::shared_ptr<const std::vector<double>> samples);
+    // The questions before a download; true to send.
+    bool ConfirmDownload(const std::vector<double>& samples, const CalibrationLine& line);
     void EndTransfer(LinkResult result, LinkFailure failure);
     void ShowProgress(bool visible, uint32_t percent);
     void StartStop();

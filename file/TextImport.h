@@ -15,8 +15,9 @@ inline constexpr uint32_t kAllValues = 0;
 // A text data file as the external data dialog reads it. Today's reader goes first: a file it
 // accepts keeps exactly its values (the "all values" reading), and is a table as well only
 // when every numeric row has the same number (two or more) of fields. A file it refuses may
-// still be a table after a byte-order mark or header lines; otherwise place says where it
-// stops being readable.
+// still be a table after a byte-order mark or header lines, or with quoted fields; otherwise
+// place says where it stops being readable: where the reading that got further stops (the
+// plain reader's run, or the table's first line that is no row of it).
 struct TextImport {
     TextDataStatus status = TextDataStatus::Ok;      // the load's outcome, before any choice
     bool plainRead = false;                          // today's reader accepted the file

@@ -29,8 +29,21 @@ const char* PastQuoted(const char* p, const char* end) {
     return PastQuoted(const_cast<char*>(p), const_cast<char*>(end));
 }
 
+// Whether [begin, end) is one quoted text, closed by its last byte.
 bool ClosedQuotes(const char* begin, const char* end) {
-    return end - begin >= 2 && *begin == '"' && PastQuoted(begin, end) == end && end[-1] == '"';
+    if (begin == end || *begin != '"') {
+        return false;
+    }
+    for (const char* p = begin + 1; p != end; ++p) {
+        if (*p == '"') {
+            if (p + 1 != end && p[1] == '"') {
+                ++p;
+            } else {
+                return p + 1 == end;
+            }
+        }
+    }
+    return false;
 }
 
 Field MakeField(char* begin, char* end, char separator) {

@@ -17,16 +17,9 @@ constexpr uint32_t kBlock = 256;
 constexpr int kMostArguments = 10;
 
 // The change in stack rows an instruction makes; false when it is unknown.
-bool StackChange(const mu::SToken& token, int32_t& change) {
-    switch (token.Cmd) {
-    case mu::cmVAR:
-    case mu::cmVAL:
-    case mu::cmVARPOW2:
-    case mu::cmVARPOW3:
-    case mu::cmVARPOW4:
-    case mu::cmVARMUL:
-        change = 1;
-        return true;
+// The operators of two operands.
+bool IsBinary(mu::ECmdCode cmd) {
+    switch (cmd) {
     case mu::cmLE:
     case mu::cmGE:
     case mu::cmNEQ:
@@ -40,7 +33,25 @@ bool StackChange(const mu::SToken& token, int32_t& change) {
     case mu::cmPOW:
     case mu::cmLAND:
     case mu::cmLOR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool StackChange(const mu::SToken& token, int32_t& change) {
+    if (IsBinary(token.Cmd)) {
         change = -1;
+        return true;
+    }
+    switch (token.Cmd) {
+    case mu::cmVAR:
+    case mu::cmVAL:
+    case mu::cmVARPOW2:
+    case mu::cmVARPOW3:
+    case mu::cmVARPOW4:
+    case mu::cmVARMUL:
+        change = 1;
         return true;
     // The condition stays below the two arms until the end of the
     // conditional takes all three and leaves the chosen arm.
@@ -119,7 +130,33 @@ template <typename Op> void Binary(double* a, const double* b, uint32_t n, Op op
     }
 }
 
+// The operators that can take a constant for their second operand: all but
+// pow, whose vector form works on two rows.
+bool TakesConstant(mu::ECmdCode cmd) {
+    return IsBinary(cmd) && cmd != mu::cmPOW;
+}
+
 } // namespace
+
+// A constant pushed only to be the second operand of the next operator goes
+// into that operator: the same arithmetic without a row of copies of it.
+void BytecodeBlocks::FuseConstants(std::vector<Step>& loaded) {
+    std::vector<Step> fused;
+    fused.reserve(loaded.size());
+    for (size_t k = 0; k < loaded.size(); ++k) {
+        if (loaded[k].cmd == mu::cmVAL && k + 1 < loaded.size() &&
+            TakesConstant(loaded[k + 1].cmd)) {
+            Step op = loaded[k + 1];
+            op.withConstant = true;
+            op.offset = loaded[k].offset;
+            fused.push_back(op);
+            ++k;
+            continue;
+        }
+        fused.push_back(loaded[k]);
+    }
+    loaded = std::move(fused);
+}
 
 bool BytecodeBlocks::Load(const mu::ParserByteCode& code,
                           const double* const bound[kSampleVariables], bool vectorMaths) {
@@ -168,8 +205,11 @@ bool BytecodeBlocks::Load(const mu::ParserByteCode& code,
             }
             if (vectorMaths && token->Cmd == mu::cmFUNC && step.callback._pUserData == nullptr) {
                 if (step.argc == 1) {
-                    step.row =
-                        RowFormOf(reinterpret_cast<double (*)(double)>(step.callback._pRawFun));
+                    const auto scalar =
+                        reinterpret_cast<double (*)(double)>(step.callback._pRawFun);
+                    step.row = RowFormOf(scalar);
+                    // The sign's own instruction, as the parser's callback does it.
+                    step.negate = scalar == mu::MathImpl<double>::UnaryMinus;
                 } else if (step.argc == 4) {
                     step.chirp = reinterpret_cast<double (*)(double, double, double, double)>(
                                      step.callback._pRawFun) == ChirpFunction;
@@ -189,6 +229,7 @@ bool BytecodeBlocks::Load(const mu::ParserByteCode& code,
     if (rows != 1) {
         return false;
     }
+    FuseConstants(loaded);
     steps = std::move(loaded);
     depth = most;
     widestCall = widest;
@@ -213,21 +254,33 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
         const uint32_t n = std::min(kBlock, end - start);
         // A variable read more than once is made once per block.
         bool made[kSampleVariables] = {};
-        const auto variable = [&](int32_t which, double* out) {
-            double* kept = variableBase + static_cast<std::size_t>(which) * kBlock;
+        const auto kept = [&](int32_t which) {
+            double* values = variableBase + static_cast<std::size_t>(which) * kBlock;
             if (!made[which]) {
-                FillSampleVariable(inputs, which, start, n, kept);
+                FillSampleVariable(inputs, which, start, n, values);
                 made[which] = true;
             }
-            std::copy_n(kept, n, out);
+            return static_cast<const double*>(values);
         };
+        const auto variable = [&](int32_t which, double* out) { std::copy_n(kept(which), n, out); };
         int32_t top = -1; // the row last pushed
-        // Takes the top two rows and leaves op of them in the lower one.
+        const Step* current = nullptr;
+        // Takes the top two rows and leaves op of them in the lower one; with
+        // a constant operand, applies op with it to the top row.
         const auto binary = [&](auto op) {
+            if (current->withConstant) {
+                const double b = current->offset;
+                double* a = row(top);
+                for (uint32_t j = 0; j < n; ++j) {
+                    a[j] = op(a[j], b);
+                }
+                return;
+            }
             --top;
             Binary(row(top), row(top + 1), n, op);
         };
         for (const Step& step : steps) {
+            current = &step;
             switch (step.cmd) {
             case mu::cmVAR:
                 variable(step.variable, row(++top));
@@ -237,9 +290,9 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
                 break;
             case mu::cmVARMUL: {
                 double* out = row(++top);
-                variable(step.variable, out);
+                const double* in = kept(step.variable);
                 for (uint32_t j = 0; j < n; ++j) {
-                    out[j] = out[j] * step.factor + step.offset;
+                    out[j] = in[j] * step.factor + step.offset;
                 }
                 break;
             }
@@ -324,6 +377,13 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
                 const int argc = step.argc;
                 if (step.row != nullptr) {
                     step.row(row(top), row(top), n);
+                    break;
+                }
+                if (step.negate) {
+                    double* a = row(top);
+                    for (uint32_t j = 0; j < n; ++j) {
+                        a[j] = -a[j];
+                    }
                     break;
                 }
                 if (step.chirp) {

@@ -48,7 +48,11 @@ private:
         int32_t argc = 0;
         RowFunction row = nullptr; // the callback's row form
         bool chirp = false;        // the callback is the chirp, which has a row form
+        bool negate = false;       // the callback is the unary minus
+        bool withConstant = false; // an operator whose second operand is offset
     };
+
+    static void FuseConstants(std::vector<Step>& loaded);
 
     std::vector<Step> steps;
     int32_t depth = 0;      // the most block rows on the stack at once

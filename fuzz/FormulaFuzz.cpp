@@ -82,6 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(checked.valid == blockOk);
 
     std::vector<double> values(size / sizeof(double));
+    if (values.empty()) {
+        return 0;
+    }
     std::memcpy(values.data(), data, values.size() * sizeof(double));
     std::vector<double> rows(values.size());
     int count = 0;

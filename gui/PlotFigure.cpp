@@ -2,16 +2,12 @@
 
 #include <QDateTime>
 #include <QFontMetrics>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <cmath>
 
+#include "gui/FigureFile.h"
 #include "gui/PainterCanvas.h"
 #include "gui/PlotFont.h"
 #include "gui/QtCanvas.h"
@@ -25,10 +21,6 @@ namespace {
 constexpr int kHeaderMargin = 4;
 constexpr int kHeaderLineHeight = kFontCellHeight + 4;
 constexpr char kItemGap[] = "  ";
-// A saved figure's plot pixel is a screen pixel: 96 to the inch.
-constexpr double kFigurePixelsPerInch = 96.0;
-// PDF pages are drawn at this resolution, fine enough for any text edge.
-constexpr int kPdfResolution = 1200;
 
 // Figures do not follow the desktop's colour scheme: a dark theme's face
 // colour under black labels would not survive on paper.
@@ -64,16 +56,6 @@ Rect DrawPlot(Canvas& canvas, const PlotFigure& figure) {
     PlotRenderer renderer(ComputePlotLayout(canvas.Width(), canvas.Height()));
     renderer.RebuildView(canvas, figure.data, figure.state);
     return renderer.Layout().panelFrame;
-}
-
-bool PaintOnDevice(QPaintDevice& device, double scale, QSize size, const PlotFigure& figure) {
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        return false;
-    }
-    painter.scale(scale, scale);
-    PaintFigure(painter, size, figure);
-    return painter.end();
 }
 
 } // namespace
@@ -139,47 +121,15 @@ QImage RenderFigureImage(QSize size, const PlotFigure& figure) {
 }
 
 bool WriteFigure(QIODevice& device, FigureFormat format, QSize size, const PlotFigure& figure) {
-    if (!IsFigureSizeAllowed(size.width(), size.height())) {
-        return false;
-    }
-    switch (format) {
-    case FigureFormat::Png:
-        return RenderFigureImage(size, figure).save(&device, "PNG");
-    case FigureFormat::Svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&device);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setResolution(static_cast<int>(kFigurePixelsPerInch));
-        return PaintOnDevice(svg, 1.0, size, figure);
-    }
-    case FigureFormat::Pdf: {
-        QPdfWriter pdf(&device);
-        pdf.setResolution(kPdfResolution);
-        const double pointsPerPixel = 72.0 / kFigurePixelsPerInch;
-        pdf.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(size.width() * pointsPerPixel, size.height() * pointsPerPixel),
-                      QPageSize::Point, QString(), QPageSize::ExactMatch),
-            QPageLayout::Portrait, QMarginsF()));
-        return PaintOnDevice(pdf, kPdfResolution / kFigurePixelsPerInch, size, figure);
-    }
-    }
-    return false;
+    return WriteFigureTo(
+        device, format, size, [&] { return RenderFigureImage(size, figure); },
+        [&](QPainter& painter) { PaintFigure(painter, size, figure); });
 }
 
 bool SaveFigure(const QString& path, FigureFormat format, QSize size, const PlotFigure& figure) {
-    if (!IsFigureSizeAllowed(size.width(), size.height())) {
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (!WriteFigure(file, format, size, figure)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFigureFile(
+        path, format, size, [&] { return RenderFigureImage(size, figure); },
+        [&](QPainter& painter) { PaintFigure(painter, size, figure); });
 }
 
 bool PrintFigure(QPrinter& printer, const PlotFigure& figure, QRectF* frame) {

@@ -16,6 +16,7 @@
 #include "device/DeviceOperations.h"
 #include "device/LinkFailure.h"
 #include "device/OutputMessages.h"
+#include "output/CodeConversion.h"
 #include "python/PyErrors.h"
 #include "python/PyWaveform.h"
 
@@ -169,7 +170,6 @@ public:
     // False when the progress callable answered False and the download stopped.
     bool Download(Waveform& w, const pb::object& progress) {
         const SampleCopy copy = CopyOf(w);
-        codes_.resize(kMaxSamples);
         std::optional<pb::error_already_set> raised;
         bool stopped = false;
         // Between two block writes, with the interpreter lock taken back briefly: Ctrl+C (or
@@ -193,6 +193,7 @@ public:
         };
         try {
             Call(library_, "download", kDownloadFailed, [&] {
+                codes_.resize(kMaxSamples); // under the device lock, as the exchange itself
                 return DownloadWaveform(serial_, copy.settings, copy.samples.data(),
                                         static_cast<uint32_t>(copy.samples.size()),
                                         copy.samplingTicks, codes_, told);

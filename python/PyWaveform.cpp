@@ -254,12 +254,26 @@ pb::object FromArray(const pb::object& values, const pb::object& sampling) {
     pb::object self = pb::cast(std::move(made));
     double* samples = w.editor->Document().Samples();
     const uint32_t count = w.Count();
-    // One pass, converting as it copies, into the document's own samples.
-    Array view({static_cast<pb::ssize_t>(count)}, {static_cast<pb::ssize_t>(sizeof(double))},
-               samples, self);
-    np.attr("copyto")(view, data, "casting"_a = "same_kind");
-    const double* bad =
-        std::find_if(samples, samples + count, [](double v) { return !std::isfinite(v); });
+    const double* bad = nullptr;
+    if (kind == 'f' && data.itemsize() == sizeof(double) &&
+        (data.flags() & pb::array::c_style) != 0) {
+        // One pass that copies and checks.
+        const double* from = static_cast<const double*>(data.data());
+        bool finite = true;
+        for (uint32_t i = 0; i < count; ++i) {
+            samples[i] = from[i];
+            finite &= std::isfinite(from[i]);
+        }
+        bad = finite ? samples + count : nullptr;
+    } else {
+        // numpy converts other types and layouts as it copies into the document's samples.
+        Array view({static_cast<pb::ssize_t>(count)}, {static_cast<pb::ssize_t>(sizeof(double))},
+                   samples, self);
+        np.attr("copyto")(view, data, "casting"_a = "same_kind");
+    }
+    if (bad == nullptr) {
+        bad = std::find_if(samples, samples + count, [](double v) { return !std::isfinite(v); });
+    }
     if (bad != samples + count) {
         throw pb::value_error("from_array: values[" + std::to_string(bad - samples) +
                               "] is not a finite number");

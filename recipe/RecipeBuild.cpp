@@ -9,6 +9,7 @@
 #include "core/CSGEDoc.h"
 #include "file/WaveformFile.h"
 #include "recipe/HeadlessPlotSurface.h"
+#include "recipe/RecipeCheckStep.h"
 #include "recipe/RecipeFileSteps.h"
 #include "recipe/RecipeLineReader.h"
 #include "recipe/RecipeShapeRunner.h"
@@ -65,9 +66,12 @@ bool RecipeSession::Run(const RecipeLine& line) {
     if (const ShapeStep* step = FindShapeStep(line.verb)) {
         return Shape(line, *step);
     }
+    if (line.verb == "check") {
+        return RunCheckStep(line, doc_, output_, error) || Fail(error);
+    }
     return Fail(line.number, "unknown step '" + line.verb +
                                  "'; the steps are timebase, sine, pulse, dc, ramp, exp, "
-                                 "noise, modify, import, formula, output, note");
+                                 "noise, modify, import, formula, output, note, check");
 }
 
 bool RecipeSession::Timebase(const RecipeLine& line) {

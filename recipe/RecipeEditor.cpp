@@ -129,7 +129,9 @@ bool RecipeEditor::Load(const FileHeaderInfo& header, const double* samples,
     if (!imported) {
         return false;
     }
-    std::copy_n(samples, header.sampleCount, doc_->Samples());
+    if (samples != doc_->Samples()) {
+        std::copy_n(samples, header.sampleCount, doc_->Samples());
+    }
     output_ = header.outputSettings;
     note_ = doc_->NoteText();
     if (current) {
@@ -143,19 +145,28 @@ bool RecipeEditor::Load(const FileHeaderInfo& header, const double* samples,
 }
 
 bool RecipeEditor::Open(const std::string& path, std::string& message) {
-    std::unique_ptr<double[]> samples(new (std::nothrow) double[kMaxSamples]);
-    if (!samples) {
-        message = filemsg::kNoReadMemory;
-        return false;
+    // A document without a waveform has nothing to lose, so the file is read straight into
+    // it; otherwise into a buffer first, so that a damaged file leaves the waveform whole.
+    std::unique_ptr<double[]> buffer;
+    double* into = doc_->Samples();
+    if (doc_->HasWaveform()) {
+        buffer.reset(new (std::nothrow) double[kMaxSamples]);
+        if (!buffer) {
+            message = filemsg::kNoReadMemory;
+            return false;
+        }
+        into = buffer.get();
     }
     FileHeaderInfo header;
     DialogSettings dialogs = doc_->GetDialogSettings();
-    if (!ReadWaveformFile(path, CurrentFormatVersion, header,
-                          std::span<double>(samples.get(), kMaxSamples), dialogs, message)) {
-        return false;
-    }
-    if (!Load(header, samples.get(), dialogs)) {
-        message = filemsg::kFormatError;
+    const bool read = ReadWaveformFile(path, CurrentFormatVersion, header,
+                                       std::span<double>(into, kMaxSamples), dialogs, message);
+    if (!read || !Load(header, into, dialogs)) {
+        if (!buffer) {
+            // The fresh document's samples stay zero beyond whatever it holds next.
+            std::fill_n(doc_->Samples(), kMaxSamples, 0.0);
+        }
+        message = read ? filemsg::kFormatError : message;
         return false;
     }
     return true;

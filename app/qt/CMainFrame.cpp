@@ -1,6 +1,7 @@
 #include "app/qt/CMainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QIcon>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,11 +17,15 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
+#include "analysis/qt/CAnalysisDlg.h"
+#include "app/RecentFiles.h"
 #include "app/qt/CDialogBar.h"
 #include "app/qt/CommandTexts.h"
 #include "app/qt/ViewPortAdapter.h"
@@ -27,7 +33,9 @@
 #include "device/qt/QtOutputWindowPort.h"
 #include "dialogs/qt/CWaveTimeDlgRunner.h"
 #include "dialogs/qt/QtShapeDialogRunner.h"
+#include "gui/FileDialogFolder.h"
 #include "gui/QtDialogHost.h"
+#include "output/qt/COutputCheckWnd.h"
 #include "view/DocumentPlotData.h"
 #include "view/PlotHeader.h"
 #include "view/qt/CSGEView.h"
@@ -80,6 +88,10 @@ constexpr ToolButton kToolButtons[] = {
     {cmd::kWaveformOutput, "output"},
     {0, nullptr},
     {cmd::kAbout, "about"},
+    // Added after the specified buttons.
+    {0, nullptr},
+    {cmd::kOutputCheck, "check"},
+    {cmd::kAnalysis, "analysis"},
 };
 
 // A menu as a list of items; id 0 is a separator.
@@ -127,7 +139,9 @@ CMainFrame::CMainFrame(CSGEDoc& doc, QWidget* parent) : QMainWindow(parent), doc
 
     viewPort_ = std::make_unique<ViewPortAdapter>(*view_, doc_);
     controller_ = std::make_unique<FrameController>(doc_, *this, *viewPort_);
-    new QtOutputWindowPort(doc_, this, [this] { controller_->OnOutputWindowClosed(); });
+    outputPort_ =
+        new QtOutputWindowPort(doc_, this, [this] { controller_->OnOutputWindowClosed(); });
+    outputPort_->SetShowCheckHandler([this] { ShowOutputCheck(); });
 
     BuildDialogBar();
     view_->SetReadoutSink(dialogBar_);
@@ -218,16 +232,18 @@ void CMainFrame::BuildMenus() {
     };
 
     QMenuBar* bar = menuBar();
-    fill(popup(bar, "ファイル(&F)"), {
-                                         {cmd::kFileNew, "新規作成(&N)\tCtrl+N"},
-                                         {cmd::kFileOpen, "開く(&O)...\tCtrl+O"},
-                                         {cmd::kFileSave, "上書き保存(&S)\tCtrl+S"},
-                                         {cmd::kFileSaveAs, "名前を付けて保存(&A)..."},
-                                         {0, nullptr},
-                                         {cmd::kFileSaveFigure, "図として保存(&G)..."},
-                                         {0, nullptr},
-                                         {cmd::kAppExit, "MRVの終了(&X)"},
-                                     });
+    fileMenu_ = popup(bar, "ファイル(&F)");
+    fill(fileMenu_, {
+                        {cmd::kFileNew, "新規作成(&N)\tCtrl+N"},
+                        {cmd::kFileOpen, "開く(&O)...\tCtrl+O"},
+                        {cmd::kFileSave, "上書き保存(&S)\tCtrl+S"},
+                        {cmd::kFileSaveAs, "名前を付けて保存(&A)..."},
+                        {0, nullptr},
+                        {cmd::kFileSaveFigure, "図として保存(&G)..."},
+                        {0, nullptr},
+                        {cmd::kAppExit, "MRVの終了(&X)"},
+                    });
+    AddFileMenuExtras(fileMenu_);
     fill(popup(bar, "編集(&E)"), {
                                      {cmd::kEditUndo, "元に戻す(&U)\tCtrl+Z"},
                                      {cmd::kEditRedo, "やり直し(&R)\tCtrl+Y"},
@@ -248,6 +264,12 @@ void CMainFrame::BuildMenus() {
                      {cmd::kShapeModify, "波形修正(&M)"},
                      {cmd::kShapeExternal, "外部データ(&F)"},
                      {cmd::kShapeFormula, "数式(&Q)..."},
+                     {0, nullptr},
+                     {cmd::kOutputCheck, "出力の確認(&C)"},
+                     {cmd::kSeamMatchEnds, "端を合わせる(&J)..."},
+                     {cmd::kSeamTaperToZero, "両端をゼロへ(&Z)..."},
+                     {0, nullptr},
+                     {cmd::kAnalysis, "解析(&A)..."},
                  });
     contextMenus_[ContextMenuKind::Shapes] = shapes;
 
@@ -313,6 +335,78 @@ void CMainFrame::BuildMenus() {
                      {cmd::kZoomSetStandard, "現在の拡大を標準に設定"},
                      {cmd::kZoomDefaultStandard, "既定標準拡大に戻す"},
                  });
+}
+
+void CMainFrame::AddFileMenuExtras(QMenu* file) {
+    file->addSeparator();
+    // Ctrl+P itself is the window's key (BuildKeys); the item shows it.
+    QAction* print = file->addAction(Utf8("印刷(&P)...\tCtrl+P"));
+    print->setObjectName(QStringLiteral("PrintItem"));
+    connect(print, &QAction::triggered, this, &CMainFrame::PrintPlot);
+    QAction* preview = file->addAction(Utf8("印刷プレビュー(&V)..."));
+    preview->setObjectName(QStringLiteral("PrintPreviewItem"));
+    connect(preview, &QAction::triggered, this, &CMainFrame::PreviewPrint);
+    printActions_ = {print, preview};
+    connect(file, &QMenu::aboutToShow, this, &CMainFrame::FillRecentFiles);
+    FillRecentFiles();
+}
+
+void CMainFrame::FillRecentFiles() {
+    for (QAction* action : printActions_)
+        action->setEnabled(doc_.HasWaveform());
+    for (QAction* action : recentActions_) {
+        fileMenu_->removeAction(action);
+        action->deleteLater();
+    }
+    recentActions_.clear();
+    if (recent_ == nullptr)
+        return;
+    const std::vector<std::string> paths = recent_->List();
+    if (!paths.empty())
+        recentActions_.push_back(fileMenu_->addSeparator());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const QString path = QString::fromStdString(paths[i]);
+        // "&" in a file name would read as a mnemonic.
+        QString shown = path;
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = fileMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        action->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        action->setStatusTip(path);
+        action->setEnabled(controller_->IsCommandEnabled(cmd::kFileOpen));
+        connect(action, &QAction::triggered, this, [this, path] {
+            controller_->OpenRecentFile(path.toStdString());
+            UpdateCommandStates();
+        });
+        recentActions_.push_back(action);
+    }
+}
+
+void CMainFrame::SetRecentFiles(RecentFiles* recent) {
+    recent_ = recent;
+    controller_->SetRecentFiles(recent);
+    FillRecentFiles();
+}
+
+void CMainFrame::OpenHandedOverFile(const QString& path) {
+    pendingHandOver_ = path;
+    if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget()) {
+        if (handOverRetry_ == nullptr) {
+            handOverRetry_ = new QTimer(this);
+            handOverRetry_->setSingleShot(true);
+            handOverRetry_->setInterval(250);
+            connect(handOverRetry_, &QTimer::timeout, this,
+                    [this] { OpenHandedOverFile(pendingHandOver_); });
+        }
+        handOverRetry_->start();
+        return;
+    }
+    pendingHandOver_.clear();
+    if (isMinimized())
+        showMaximized();
+    raise();
+    activateWindow();
+    controller_->DropFiles({path.toStdString()});
+    UpdateCommandStates();
 }
 
 void CMainFrame::BuildToolBar() {
@@ -468,9 +562,12 @@ bool CMainFrame::ChooseOpenFile(const FileDialogRequest& request, std::string& p
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(ToQtFileFilter(request.filter).split(QStringLiteral(";;")));
+    if (const QString start = FileDialogStart({}); !start.isEmpty())
+        dialog.setDirectory(start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     path = dialog.selectedFiles().constFirst().toStdString();
+    RememberFileDialogChoice(dialog.selectedFiles().constFirst());
     return true;
 }
 
@@ -485,11 +582,14 @@ bool CMainFrame::ChooseSaveFile(const FileDialogRequest& request, std::string& p
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (const QString start = FileDialogStart({}); !start.isEmpty())
+        dialog.setDirectory(start);
     if (!request.proposedName.empty())
-        dialog.selectFile(Utf8(request.proposedName));
+        dialog.selectFile(FileDialogStart(Utf8(request.proposedName)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     path = dialog.selectedFiles().constFirst().toStdString();
+    RememberFileDialogChoice(dialog.selectedFiles().constFirst());
     return true;
 }
 
@@ -526,6 +626,33 @@ void CMainFrame::SaveFigure() {
     std::string path;
     if (ChooseSaveFile(request, path))
         SaveFigureTo(QString::fromStdString(path), figureOptions_, QDateTime::currentDateTime());
+}
+
+void CMainFrame::ShowAnalysisWindow() {
+    if (analysisDlg_ == nullptr) {
+        analysisDlg_ = new CAnalysisDlg(
+            [this] {
+                AnalysisSource source;
+                AnalysisInputs& in = source.inputs;
+                in.hasWaveform = doc_.HasWaveform();
+                if (in.hasWaveform) {
+                    const PlotState state = view_->Navigator().State();
+                    in.sampleRevision = doc_.LastSampleChange().revision;
+                    in.sampleCount = doc_.SampleCount();
+                    in.samplingTicks = doc_.SamplingTicks();
+                    in.cursor = state.cursor;
+                    in.markSet = state.timeMarkSet;
+                    in.mark = state.timeMark;
+                    source.samples = doc_.Samples();
+                }
+                return source;
+            },
+            this);
+    }
+    analysisDlg_->show();
+    analysisDlg_->raise();
+    analysisDlg_->activateWindow();
+    analysisDlg_->CheckSource();
 }
 
 PlotFigure CMainFrame::CurrentFigure(bool header, const QDateTime& when) const {
@@ -570,6 +697,22 @@ void CMainFrame::PrintPlot() {
         PrintPlotOn(printer);
 }
 
+void CMainFrame::PreviewPrint() {
+    if (!doc_.HasWaveform())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    bool failed = false;
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &failed](QPrinter* p) {
+        failed = !PrintFigure(*p, CurrentFigure(true, QDateTime::currentDateTime()));
+    });
+    preview.exec();
+    if (failed)
+        ShowMessage(kPrintFailedMessage);
+}
+
 void CMainFrame::ShowAboutDialog() {
     if (aboutHandler_)
         aboutHandler_();
@@ -584,6 +727,43 @@ void CMainFrame::DocumentTitleChanged(const std::string& title) {
 
 void CMainFrame::CommandStatesChanged() {
     UpdateCommandStates();
+    if (outputCheck_)
+        outputCheck_->Follow();
+}
+
+void CMainFrame::ShowOutputCheck() {
+    if (!outputCheck_) {
+        outputCheck_ = new COutputCheckWnd(
+            doc_,
+            [this](uint32_t index) {
+                view_->Navigator().MoveCursor(index);
+                view_->Navigator().RecentreOnCursor();
+            },
+            this);
+        outputCheck_->setAttribute(Qt::WA_DeleteOnClose);
+        outputCheck_->resize(520, 560);
+    }
+    // With a unit attached its own line counts; the nominal one until it is read.
+    QPointer<COutputCheckWnd> check(outputCheck_);
+    outputPort_->ReadUnitCalibration([check](LinkResult result, const CalibrationLine& line) {
+        if (check && result == LINK_OK)
+            check->SetUnitLine(line);
+    });
+    outputCheck_->Follow();
+    outputCheck_->show();
+    outputCheck_->raise();
+    outputCheck_->activateWindow();
+}
+
+bool CMainFrame::AskSeamLength(uint32_t proposed, uint32_t largest, uint32_t& length) {
+    bool ok = false;
+    const int value = QInputDialog::getInt(
+        this, Utf8(kProgramCaption), Utf8("端のサンプル数 (1 ～ " + std::to_string(largest) + "):"),
+        static_cast<int>(proposed), 1, static_cast<int>(largest), 1, &ok);
+    if (!ok)
+        return false;
+    length = static_cast<uint32_t>(value);
+    return true;
 }
 
 void CMainFrame::RequestWindowClose() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -11,24 +12,30 @@
 #include "app/FrameUiServices.h"
 #include "app/qt/CFigureDlg.h"
 #include "gui/PlotFigure.h"
+#include "output/qt/COutputCheckWnd.h"
 
 class QAction;
 class QDateTime;
 class QPrinter;
 class QLabel;
 class QMenu;
+class QTimer;
 class QToolBar;
 
 namespace mrv {
 
+class CAnalysisDlg;
 class CDialogBar;
 class CSGEDoc;
 class CSGEView;
+
+class QtOutputWindowPort;
 class ViewPortAdapter;
 class WaveTimeRunner;
 class GetTimeRunner;
 class Profile;
 class QtShapeDialogRunner;
+class RecentFiles;
 
 // The main window: menus, toolbar, status bar, dialog bar and the view. Every
 // command goes to the FrameController, which decides; this class only shows
@@ -52,6 +59,12 @@ public:
     void SetDeviceSelector(DeviceSelector* selector);
     // The settings file, where the formula dialog remembers its expression.
     void SetSettingsProfile(Profile* profile);
+    // The recent files "ファイル" lists and the frame adds to.
+    void SetRecentFiles(RecentFiles* recent);
+    // A file another instance handed over: the window comes to the front and
+    // opens it as a dropped file (with the save prompt). While a modal window
+    // is open the file waits until it closes.
+    void OpenHandedOverFile(const QString& path);
     void SetAboutHandler(std::function<void()> handler) { aboutHandler_ = std::move(handler); }
     // The timebase and time entry dialogs; the real windows unless a test
     // puts scripted ones here (nullptr goes back to the real ones).
@@ -86,6 +99,8 @@ public:
     // Ctrl+P: the print dialog (landscape unless the user turns the page),
     // then the page.
     void PrintPlot();
+    // The same page in Qt's print preview, which can print it.
+    void PreviewPrint();
 
     // FrameUiServices
     void ShowMessage(const std::string& text) override;
@@ -97,8 +112,15 @@ public:
                                  TimebaseChoice& choice) override;
     void ShowAboutDialog() override;
     void SaveFigure() override;
+    void ShowAnalysisWindow() override;
+    // The analysis window once it has been opened; nullptr before.
+    CAnalysisDlg* AnalysisWindow() const { return analysisDlg_; }
     void DocumentTitleChanged(const std::string& title) override;
     void CommandStatesChanged() override;
+    bool AskSeamLength(uint32_t proposed, uint32_t largest, uint32_t& length) override;
+    void ShowOutputCheck() override;
+    // The window "出力の確認" while it is open.
+    COutputCheckWnd* OutputCheckWindow() const { return outputCheck_; }
     void RequestWindowClose() override;
 
 protected:
@@ -116,6 +138,9 @@ private:
     void BuildStatusBar();
     void BuildDialogBar();
     void BuildKeys();
+    // Print, print preview and the recent files, after "ファイル"'s own items.
+    void AddFileMenuExtras(QMenu* file);
+    void FillRecentFiles();
     void ShowContextMenu(const QPoint& viewPoint, const QPoint& globalPoint);
 
     CSGEDoc& doc_;
@@ -124,6 +149,8 @@ private:
     QToolBar* toolBar_ = nullptr;
     QLabel* messagePane_ = nullptr;
     std::unique_ptr<ViewPortAdapter> viewPort_;
+    QPointer<COutputCheckWnd> outputCheck_;
+    QtOutputWindowPort* outputPort_ = nullptr; // a child of this window
     std::unique_ptr<FrameController> controller_;
     std::unique_ptr<WaveTimeRunner> ownWaveTimeRunner_;
     std::unique_ptr<QtShapeDialogRunner> ownShapeRunner_;
@@ -131,9 +158,17 @@ private:
     std::function<void()> aboutHandler_;
     FigureOptions figureOptions_;
 
+    RecentFiles* recent_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    std::vector<QAction*> printActions_;
+    std::vector<QAction*> recentActions_;
+    QString pendingHandOver_;
+    QTimer* handOverRetry_ = nullptr;
+
     std::multimap<CommandId, QAction*> actions_;
     std::map<ContextMenuKind, QMenu*> contextMenus_;
     bool updatingStates_ = false;
+    CAnalysisDlg* analysisDlg_ = nullptr;
 };
 
 } // namespace mrv

@@ -50,7 +50,12 @@ constexpr CommandTexts kTexts[] = {
     {cmd::kMarkToTime, "タイムマークを指定位置へ移動", "指定位置へ移動"},
     {cmd::kMarkDelete, "タイムマークを削除", "タイムマーク削除"},
     {cmd::kWaveformOutput, "波形データの出力", "出力"},
+    {cmd::kOutputCheck, "[波形]  装置が実際に出力するレベル、切り詰め、継ぎ目の確認", "出力の確認"},
+    {cmd::kSeamMatchEnds, "[波形]  最後のサンプルを最初のサンプルのレベルへ直線的に合わせる",
+     "端を合わせる"},
+    {cmd::kSeamTaperToZero, "[波形]  両端をレイズドコサインで 0 V へ絞る", "両端をゼロへ"},
     {cmd::kAbout, "プログラムの情報、バージョンそして著作権を表示", "バージョン情報"},
+    {cmd::kAnalysis, "[波形]  測定値とスペクトルの解析", "解析"},
 };
 
 } // namespace

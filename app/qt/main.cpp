@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
 
     mrv::CSGEApp app(options);
     if (!app.InitInstance())
-        return 1;
+        return app.HandedOver() ? 0 : 1; // a file handed over is done, not failed
     const int code = QApplication::exec();
     app.ExitInstance();
     return code;

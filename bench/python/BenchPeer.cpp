@@ -4,6 +4,8 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "device/DeviceOperations.h"
 #include "file/FileHeaderInfo.h"
 #include "file/WaveformFile.h"
+#include "recipe/RecipeEditor.h"
 
 namespace pb = pybind11;
 
@@ -43,9 +46,40 @@ bool Download(const std::string& library, const pb::array_t<double>& samples,
                                  gCodes) == mrv::LINK_OK;
 }
 
+// What the module does for mrv.open, in C++ alone: a new document, then the file into it.
+bool OpenDocument(const std::string& path) {
+    pb::gil_scoped_release release;
+    const mrv::RecipeOptions options;
+    std::unique_ptr<mrv::RecipeEditor> editor = mrv::RecipeEditor::Create(options);
+    std::string message;
+    return editor && editor->Open(path, message);
+}
+
+// What the module does for Waveform.from_array, in C++ alone: a new document of the array's
+// timebase, then the samples copied in.
+bool DocumentFromSamples(const pb::array_t<double>& samples, uint32_t samplingNs) {
+    const double* from = samples.data();
+    const uint32_t count = static_cast<uint32_t>(samples.size());
+    pb::gil_scoped_release release;
+    const mrv::RecipeOptions options;
+    std::unique_ptr<mrv::RecipeEditor> editor = mrv::RecipeEditor::Create(options);
+    mrv::RecipeLine line;
+    line.verb = "timebase";
+    line.words = {{"sampling", std::to_string(samplingNs) + "ns", true},
+                  {"count", std::to_string(count), true}};
+    std::vector<mrv::RecipeMessage> messages;
+    if (!editor || !editor->RunStep(line, messages)) {
+        return false;
+    }
+    std::copy_n(from, count, editor->Document().Samples());
+    return true;
+}
+
 } // namespace
 
 PYBIND11_MODULE(mrv_bench_peer, m) {
     m.def("read_waveform_file", &ReadFile);
     m.def("download", &Download);
+    m.def("open_document", &OpenDocument);
+    m.def("document_from_samples", &DocumentFromSamples);
 }

@@ -39,8 +39,9 @@ def alternate(a, b, rounds):
 
 def report(name, mine, theirs, peer_name, goal):
     ratio = mine / theirs
+    aim = f"(goal <= {goal})" if goal != "-" else "(the module's own share)"
     print(f"{name:<28} {mine * 1e3:9.3f} ms   {peer_name:<26} {theirs * 1e3:9.3f} ms   "
-          f"ratio {ratio:5.2f} (goal <= {goal})")
+          f"ratio {ratio:5.2f} {aim}")
 
 
 def samples_view():
@@ -65,6 +66,9 @@ def open_file(folder, rounds):
     report("mrv.open (262144 samples)", *alternate(lambda: mrv.open(path),
                                                    lambda: peer.read_waveform_file(path), rounds),
            "C++ ReadWaveformFile", 1.2)
+    report("mrv.open (262144 samples)", *alternate(lambda: mrv.open(path),
+                                                   lambda: peer.open_document(path), rounds),
+           "C++ new document + read", "-")
 
 
 def from_array(rounds):
@@ -72,6 +76,10 @@ def from_array(rounds):
     report("Waveform.from_array (2 MiB)",
            *alternate(lambda: mrv.Waveform.from_array(values, 100), lambda: values.copy(), rounds),
            "numpy copy of 2 MiB", 1.5)
+    report("Waveform.from_array (2 MiB)",
+           *alternate(lambda: mrv.Waveform.from_array(values, 100),
+                      lambda: peer.document_from_samples(values, 100), rounds),
+           "C++ new document + copy", "-")
 
 
 def download(library, rounds):
@@ -127,7 +135,7 @@ def main():
         samples_view()
         open_file(folder, args.rounds)
         from_array(args.rounds)
-        download(os.path.abspath(args.library), max(args.rounds // 3, 5))
+        download(os.path.abspath(args.library), args.rounds)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,8 @@
 #include "device/qt/COutputDlg.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+
 #include <QTimer>
 
 #include "gui/QtDialogHost.h"
@@ -99,6 +102,33 @@ void COutputDlg::Poll() {
 bool COutputDlg::AskOkCancel(const std::string& text) {
     Refresh();
     return ShowMessageBox(this, text, MessageButtons::OkCancel) == MessageAnswer::Ok;
+}
+
+OutputWindowHost::DownloadAnswer COutputDlg::AskBeforeDownload(const std::string& text) {
+    Refresh();
+    if (!showCheck_) {
+        return OutputWindowHost::AskBeforeDownload(text);
+    }
+    QMessageBox box(this);
+    box.setWindowTitle(QString::fromUtf8(kProgramCaption));
+    box.setIcon(QMessageBox::NoIcon);
+    box.setText(QString::fromStdString(text));
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    QPushButton* check = box.addButton(QString::fromUtf8("出力の確認"), QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == check) {
+        return DownloadAnswer::ShowCheck;
+    }
+    return box.clickedButton() == box.button(QMessageBox::Ok) ? DownloadAnswer::Send
+                                                              : DownloadAnswer::Cancel;
+}
+
+void COutputDlg::ShowOutputCheck() {
+    if (showCheck_) {
+        showCheck_();
+    }
 }
 
 void COutputDlg::Refresh() {

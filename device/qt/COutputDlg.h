@@ -27,6 +27,8 @@ public:
     // Builds nothing twice; false when the model refused to open.
     bool Open();
     void SetClosedHandler(std::function<void()> handler) { closed_ = std::move(handler); }
+    // Opens "出力の確認" for the download question's button of that name.
+    void SetShowCheckHandler(std::function<void()> handler) { showCheck_ = std::move(handler); }
 
     OutputWindowModel& Model() { return *model_; }
     // Writes the model's controls to the widgets (after a change the
@@ -41,6 +43,8 @@ public:
     using QtDialogHost::ShowMessage;
     void ShowMessage(const std::string& text) override;
     bool AskOkCancel(const std::string& text) override;
+    DownloadAnswer AskBeforeDownload(const std::string& text) override;
+    void ShowOutputCheck() override;
     void SetWaitCursor(bool on) override;
     void SetTitle(const std::string& title) override;
     void StartTimer(uint32_t milliseconds) override;
@@ -57,6 +61,7 @@ private:
     OutputDialogModel controls_;
     QTimer* timer_ = nullptr;
     std::function<void()> closed_;
+    std::function<void()> showCheck_;
     bool built_ = false;
     int waitDepth_ = 0;
 };

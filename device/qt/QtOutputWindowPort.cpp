@@ -20,6 +20,15 @@ COutputDlg* QtOutputWindowPort::Window() const {
     return window_.data();
 }
 
+bool QtOutputWindowPort::ReadUnitCalibration(
+    std::function<void(LinkResult, const CalibrationLine&)> done) {
+    if (!window_) {
+        return false;
+    }
+    window_->Model().ReadUnitCalibration(std::move(done));
+    return true;
+}
+
 bool QtOutputWindowPort::Open(const OutputWindowContext& context) {
     auto* window = new COutputDlg(context, owner_);
     window->SetClosedHandler([this] {
@@ -30,6 +39,7 @@ bool QtOutputWindowPort::Open(const OutputWindowContext& context) {
             doc_.CloseOutputWindow();
         }
     });
+    window->SetShowCheckHandler(showCheck_);
     if (!window->Open()) {
         delete window;
         return false;

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "core/OutputWindowPort.h"
+#include "device/LinkResult.h"
+#include "output/CalibrationLine.h"
 
 class QWidget;
 
@@ -29,11 +31,17 @@ public:
 
     // The open window, or nullptr.
     COutputDlg* Window() const;
+    // The attached unit's calibration line, read on the open output window's
+    // worker; false (and `done` never runs) without an open window.
+    bool ReadUnitCalibration(std::function<void(LinkResult, const CalibrationLine&)> done);
+    // What the windows' "出力の確認" button opens.
+    void SetShowCheckHandler(std::function<void()> handler) { showCheck_ = std::move(handler); }
 
 private:
     CSGEDoc& doc_;
     QWidget* owner_;
     std::function<void()> closed_;
+    std::function<void()> showCheck_;
     QPointer<COutputDlg> window_;
 };
 

@@ -39,6 +39,11 @@ public:
         timerRunning = false;
         timerCalls.push_back("stop");
     }
+    DownloadAnswer AskBeforeDownload(const std::string& text) override {
+        seamQuestions.push_back(text);
+        return seamAnswer;
+    }
+    void ShowOutputCheck() override { ++checksShown; }
 
     std::vector<std::string> messages;
     std::vector<std::string> questions;
@@ -49,6 +54,9 @@ public:
     bool timerRunning = false;
     uint32_t period = 0;
     std::vector<std::string> timerCalls;
+    std::vector<std::string> seamQuestions;
+    DownloadAnswer seamAnswer = DownloadAnswer::Send;
+    int checksShown = 0;
 };
 
 // Stands in for the window's event loop: the worker's wake-ups are counted
@@ -750,6 +758,74 @@ TEST_F(OutputWindowModelTest, TransferProgressMovesWithEveryWriteAndCancelStopsI
     Tick();
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未設定");
     EXPECT_TRUE(Enabled(M::kIdTransfer));
+}
+
+TEST_F(OutputWindowModelTest, ASeamIsNamedBeforeTheDownloadAndCancelSendsNothing) {
+    StartUnit();
+    for (size_t i = 0; i < 100; ++i) {
+        samples_[i] = 0.05 * i; // a ramp played round: a sawtooth
+    }
+    M& model = OpenWindow(Context());
+    const std::string question = "繰り返し出力の継ぎ目 (最後のサンプルから最初のサンプルへ) "
+                                 "で波形が滑らかにつながりません。\n"
+                                 "段差: 4.947V (波形内の最大 0.054V)\n"
+                                 "折れ: 4.996V (波形内の最大 0.005V)\n\n"
+                                 "データ転送しますか？";
+    using Answer = OutputWindowHost::DownloadAnswer;
+    for (Answer answer : {Answer::Cancel, Answer::ShowCheck}) {
+        host_.seamAnswer = answer;
+        ClearLog();
+        Click(M::kIdTransfer);
+        EXPECT_EQ(host_.seamQuestions.back(), question);
+        EXPECT_EQ(Frames(), 0u);
+        EXPECT_EQ(host_.waitDepth, 0);
+        Tick();
+    }
+    EXPECT_EQ(host_.checksShown, 1);
+    EXPECT_TRUE(host_.questions.empty()); // the plain question is not asked as well
+
+    host_.seamAnswer = Answer::Send;
+    Click(M::kIdTransfer);
+    Tick();
+    EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
+
+    // Out of range at the end as well: one question names both.
+    Tick();
+    samples_[99] = 10.5;
+    Click(M::kIdTransfer);
+    ASSERT_EQ(host_.seamQuestions.size(), 4u);
+    EXPECT_EQ(
+        host_.seamQuestions.back().rfind("MORAV-72 が出力できる範囲を超えるサンプルがあります。\n"
+                                         "サンプル数: 1\n",
+                                         0),
+        0u);
+    EXPECT_NE(host_.seamQuestions.back().find(
+                  "範囲を超える値は範囲の端の値で出力されます。データ転送しますか？"),
+              std::string::npos);
+    EXPECT_TRUE(host_.questions.empty());
+
+    // Played once, the loop has no seam: only the out-of-range question, as it always was.
+    Tick();
+    TransferRepeat("1");
+    EXPECT_EQ(host_.seamQuestions.size(), 4u);
+    ASSERT_EQ(host_.questions.size(), 1u);
+    EXPECT_EQ(host_.questions[0].find("継ぎ目"), std::string::npos);
+    EXPECT_FALSE(model.State(M::kIdProgress).visible);
+}
+
+TEST_F(OutputWindowModelTest, TheUnitsLineIsReadOnTheWorkerForTheCheck) {
+    StartUnit("line_a = -9.5 30 9.8 4070\n");
+    M& model = OpenWindow(Context());
+    LinkResult result = LINK_INVALID_ARGUMENT;
+    CalibrationLine line;
+    model.ReadUnitCalibration([&](LinkResult r, const CalibrationLine& l) {
+        result = r;
+        line = l;
+    });
+    Settle();
+    EXPECT_EQ(result, LINK_OK);
+    EXPECT_DOUBLE_EQ(line.slope, (4070.0 - 30.0) / 19.3);
+    EXPECT_EQ(LogOf("FT_EE_UARead").size(), 1u);
 }
 
 } // namespace

@@ -42,6 +42,16 @@ void WriteScopeFile(const fs::path& path) {
     }
 }
 
+// A spreadsheet's export: quoted names, a quoted column of remarks between time and channels.
+void WriteSheetFile(const fs::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "\"Time\",\"Remark\",\"CH1\",\"CH2\"\r\n";
+    for (int i = 0; i < 50; ++i) {
+        out << i * 1e-6 << ",\"" << (i == 0 ? "start, slow" : "") << "\"," << (i % 10) * 0.2 << ","
+            << -(i % 4) * 0.5 << "\r\n";
+    }
+}
+
 // Runs drive on the next "列の選択" window as soon as it is shown.
 void WhenChooserOpens(const std::function<void(DialogWindow&)>& drive) {
     auto* timer = new QTimer(qApp);
@@ -74,6 +84,7 @@ protected:
         folder = fs::temp_directory_path() / ("mrv-column-gui-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         WriteScopeFile(folder / "scope.csv");
+        WriteSheetFile(folder / "sheet.csv");
         doc = CSGEDoc::Create();
         ASSERT_TRUE(doc);
         ASSERT_TRUE(doc->NewWaveform(1'000, 1'000));
@@ -87,12 +98,16 @@ protected:
     // The external data dialog with the scope file dropped on it and the chooser driven.
     void DropScopeFile(const std::function<void(DialogWindow&)>& chooser,
                        const std::function<void(DialogWindow&)>& after) {
+        DropFile("scope.csv", chooser, after);
+    }
+    void DropFile(const char* name, const std::function<void(DialogWindow&)>& chooser,
+                  const std::function<void(DialogWindow&)>& after) {
         bool ran = false;
         SetShapeWindowHook([&](DialogWindow& w) {
             ran = true;
             Type(w, 1003, "7");
             WhenChooserOpens(chooser);
-            Drop(w, folder / "scope.csv");
+            Drop(w, folder / name);
             after(w);
             w.reject();
         });
@@ -120,6 +135,7 @@ TEST_F(CColumnDlgTest, TheChosenChannelAndTheTimeIntervalReachTheDialog) {
             EXPECT_EQ(list->currentItem(), list->topLevelItem(1)); // the first channel
             auto* useTime = qobject_cast<QCheckBox*>(c.ControlWidget(C::kIdUseTime));
             EXPECT_TRUE(useTime->isVisible() && useTime->isChecked());
+            EXPECT_FALSE(c.ControlWidget(C::kIdLeftOut)->isVisible());
             fs::create_directories(MRV_SNAPSHOT_DIR);
             EXPECT_TRUE(c.Snapshot().save(QStringLiteral(MRV_SNAPSHOT_DIR "/CColumnDlg.png")));
             list->setCurrentItem(list->topLevelItem(2));
@@ -131,6 +147,28 @@ TEST_F(CColumnDlgTest, TheChosenChannelAndTheTimeIntervalReachTheDialog) {
             EXPECT_EQ(TextOf(w, 1003), QString("1"));     // 1 us from the time column
             EXPECT_EQ(qobject_cast<QComboBox*>(w.ControlWidget(1039))->currentIndex(), kUnitUs);
         });
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(CColumnDlgTest, ASpreadsheetsTextColumnIsLeftOutAndSaidSo) {
+    bool shown = false;
+    DropFile(
+        "sheet.csv",
+        [&](DialogWindow& c) {
+            shown = true;
+            auto* list = c.findChild<QTreeWidget*>(QString::number(C::kIdList));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->topLevelItemCount(), 3);
+            EXPECT_EQ(list->topLevelItem(1)->text(0), QString("2 CH1"));
+            QWidget* leftOut = c.ControlWidget(C::kIdLeftOut);
+            EXPECT_TRUE(leftOut->isVisible());
+            EXPECT_EQ(TextOf(c, C::kIdLeftOut), QString::fromUtf8("数値でない 1 列は選べません。"));
+            fs::create_directories(MRV_SNAPSHOT_DIR);
+            EXPECT_TRUE(
+                c.Snapshot().save(QStringLiteral(MRV_SNAPSHOT_DIR "/CColumnDlg-text-column.png")));
+            Button(c, C::kIdOk)->click();
+        },
+        [&](DialogWindow& w) { EXPECT_EQ(TextOf(w, 1084), QString("50")); });
     EXPECT_TRUE(shown);
 }
 

@@ -73,6 +73,8 @@ TEST_F(ImportCommandTest, PrintsTheColumnItsHeaderRangeAndTimeInterval) {
 TEST_F(ImportCommandTest, ErrorsStartWithTheFileName) {
     const std::string table = Write("table.csv", "0,1,5\n1,3,6\n2,2,9\n");
     const std::string bad = Write("bad.csv", "Time,CH1\n0,1\n1,x\n");
+    const std::string sheet =
+        Write("sheet.csv", "\"t\",\"note\",\"a\",\"b\"\n0,\"x\",1,5\n1,\"y\",3,6\n");
     const std::string missing = (folder / "missing.csv").string();
     const struct {
         std::vector<std::string> args;
@@ -83,6 +85,10 @@ TEST_F(ImportCommandTest, ErrorsStartWithTheFileName) {
              ": a table of 3 columns; say which to read:\n  --column all\n  --column 1 (time)\n"
              "  --column 2\n  --column 3\n"},
         {{table, "--column", "4"}, "mrv-tool: " + table + ": there is no --column 4;"},
+        {{sheet},
+         "mrv-tool: " + sheet +
+             ": a table of 3 columns (and 1 of text, left out); say which to read:\n"
+             "  --column 1 \"t\" (time)\n  --column 2 \"a\" (time)\n  --column 3 \"b\" (time)\n"},
         {{bad},
          "mrv-tool: " + bad +
              ": 無効なデータが含まれています。\n\n読み込みを中止しました。\n\n3 行目: x\n"},

@@ -58,7 +58,7 @@ TEST_F(ToolFaultsTest, MakeReadsARecipeOnlyAsFarAsItsFirstRefusedLineOrOneMebiby
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, data.string() + ":1: unknown step '0.1,0.2'; the steps are timebase, "
                                        "sine, pulse, dc, ramp, exp, noise, modify, import, "
-                                       "formula, output, note\n");
+                                       "formula, output, note, check\n");
 
     // Endless input and a recipe of comments past the limit stop at the limit.
     const std::string tooLarge = ": the recipe is larger than 1 MiB: a recipe is a text of "

@@ -1,7 +1,5 @@
 // mrv-tool analyse FILE: levels, fundamental and distortion of a waveform file's samples and of
 // the levels the unit emits for them, as "key = value" lines; optionally the spectrum as CSV.
-#include <array>
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -90,10 +88,7 @@ bool TimeIndex(const std::string& text, const FileHeaderInfo& header, uint32_t& 
 }
 
 void Print(const std::string& prefix, const char* key, double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::printf("%s%s = %.*s\n", prefix.c_str(), key, static_cast<int>(result.ptr - buffer.data()),
-                buffer.data());
+    std::printf("%s%s = %s\n", prefix.c_str(), key, ExactNumberText(value).c_str());
 }
 
 void PrintAnalysis(const std::string& prefix, const SignalAnalysis& a) {
@@ -134,8 +129,9 @@ int RunAnalyse(const std::vector<std::string>& args) {
     }
     WaveformAnalysisRequest request;
     request.samples = std::span<const double>(file.samples).first(file.header.sampleCount);
+    // Divided by an exact power of ten: 1 µs is then the double nearest to 1e-6.
     request.samplingSeconds =
-        static_cast<double>(file.header.samplingTicks) * file.header.nsPerTick * 1e-9;
+        static_cast<double>(file.header.samplingTicks) * file.header.nsPerTick / 1e9;
     request.stretch = {0, file.header.sampleCount, true};
     if (!options.from.empty()) {
         uint32_t from = 0;

@@ -51,7 +51,7 @@ int FinishStandardOutput() {
 }
 
 bool ReadToolWaveform(const std::string& path, ToolWaveform& waveform, std::string& error) {
-    waveform.samples.assign(kMaxSamples, 0.0);
+    waveform.samples.resize(kMaxSamples);
     std::string message;
     if (!ReadWaveformFile(path, CurrentFormatVersion, waveform.header, waveform.samples,
                           waveform.dialogs, message)) {

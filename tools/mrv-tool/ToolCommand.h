@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DialogSettings.h"
@@ -37,10 +40,21 @@ void PrintLine(FILE* out, const std::string& text);
 // the message and 1 (a full disk, a closed pipe).
 int FinishStandardOutput();
 
-// A waveform file as the commands read it.
+// Leaves new elements uninitialised: a sample buffer is read into, not
+// zero-filled first.
+template <typename T> struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U> struct rebind { using other = UninitialisedAllocator<U>; };
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// A waveform file as the commands read it. Samples past the header's count
+// are not defined.
 struct ToolWaveform {
     FileHeaderInfo header;
-    std::vector<double> samples;
+    std::vector<double, UninitialisedAllocator<double>> samples;
     DialogSettings dialogs = InitialDialogSettings();
 };
 

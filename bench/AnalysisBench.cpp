@@ -1,0 +1,115 @@
+// The waveform analysis (levels, spectrum, read-outs) at the lengths a waveform can have, beside
+// FFTW alone on the same samples: its real transform (what the chirp-z convolution saves at
+// lengths with a large prime factor) and, for even lengths, the half-length complex transform
+// the analysis itself runs (the floor there).
+// bench/analysis-vs-numpy.sh runs these beside numpy.fft.rfft.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "analysis/FftPlans.h"
+#include "analysis/SignalAnalysis.h"
+
+namespace {
+
+using namespace mrv;
+
+// A sine with a little noise: the read-outs have a fundamental and harmonics to find.
+std::vector<double> TestSignal(size_t n) {
+    std::mt19937 random(5);
+    std::normal_distribution<double> noise(0.0, 1e-3);
+    std::vector<double> x(n);
+    for (size_t i = 0; i < n; ++i) {
+        x[i] = 0.2 + 5.0 * std::sin(2.0 * std::numbers::pi * 0.0123 * static_cast<double>(i)) +
+               noise(random);
+    }
+    return x;
+}
+
+// 2, smooth lengths, primes (65521, 131071, 262139), twice a prime (262142), a product of
+// FFTW's larger small factors (256256 = 2^8·7·11·13), and the largest waveform.
+const std::vector<int64_t> kLengths = {2,      1000,   4096,   65521,  100000, 131071,
+                                       256256, 262139, 262142, 262143, 262144};
+
+void Lengths(benchmark::internal::Benchmark* b) {
+    for (const int64_t n : kLengths) {
+        b->Arg(n);
+    }
+    b->Unit(benchmark::kMillisecond);
+}
+
+// One analyser for every iteration, as the window's worker keeps one.
+void AnalyseRepeatedly(benchmark::State& state, SpectrumWindow window) {
+    const auto x = TestSignal(static_cast<size_t>(state.range(0)));
+    SpectrumAnalyser analyser;
+    for (auto _ : state) {
+        SignalAnalysis a = analyser.Analyse(x, 1e-6, window);
+        benchmark::DoNotOptimize(a);
+    }
+}
+
+void BM_Analyse(benchmark::State& state) {
+    AnalyseRepeatedly(state, SpectrumWindow::None);
+}
+BENCHMARK(BM_Analyse)->Apply(Lengths);
+
+// The first analysis at a new length: the chirp tables are made on the way.
+void BM_AnalyseNewLength(benchmark::State& state) {
+    const auto x = TestSignal(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        SpectrumAnalyser analyser;
+        SignalAnalysis a = analyser.Analyse(x, 1e-6, SpectrumWindow::None);
+        benchmark::DoNotOptimize(a);
+    }
+}
+BENCHMARK(BM_AnalyseNewLength)->Arg(262139)->Arg(262144)->Unit(benchmark::kMillisecond);
+
+// A stretch with a window: the coefficients are kept between calls of one length.
+void BM_AnalyseHannStretch(benchmark::State& state) {
+    AnalyseRepeatedly(state, SpectrumWindow::Hann);
+}
+BENCHMARK(BM_AnalyseHannStretch)->Arg(262144)->Unit(benchmark::kMillisecond);
+
+// FFTW's real transform and nothing else, on its own plan for the length.
+void BM_FftwRealAlone(benchmark::State& state) {
+    const size_t n = static_cast<size_t>(state.range(0));
+    const auto x = TestSignal(n);
+    RealBuffer in(n);
+    ComplexBuffer out(n / 2 + 1);
+    for (auto _ : state) {
+        std::copy(x.begin(), x.end(), in.data());
+        ExecuteRealForward(n, in.data(), out.data());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FftwRealAlone)->Apply(Lengths);
+
+// FFTW's complex transform of half the length in place, and nothing else: what the analysis
+// runs an even smooth length on, before it splits the result into the real lines.
+void BM_FftwHalfComplexAlone(benchmark::State& state) {
+    const size_t n = static_cast<size_t>(state.range(0));
+    const auto x = TestSignal(n);
+    ComplexBuffer z(n / 2);
+    for (auto _ : state) {
+        for (size_t i = 0; i < n / 2; ++i) {
+            z[i] = {x[2 * i], x[2 * i + 1]};
+        }
+        ExecuteComplex(n / 2, -1, z.data(), z.data());
+        benchmark::DoNotOptimize(z.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FftwHalfComplexAlone)
+    ->Arg(1000)
+    ->Arg(4096)
+    ->Arg(100000)
+    ->Arg(256256)
+    ->Arg(262144)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/PlotViewProfile.h"
 #include "app/qt/CDialogBar.h"
 #include "app/qt/CommandTexts.h"
 #include "app/qt/ViewPortAdapter.h"
@@ -177,6 +178,9 @@ void CMainFrame::SetDeviceSelector(DeviceSelector* selector) {
 
 void CMainFrame::SetSettingsProfile(Profile* profile) {
     ownShapeRunner_->SetProfile(profile);
+    settings_ = profile;
+    if (settings_ != nullptr && overviewAction_ != nullptr)
+        overviewAction_->setChecked(ReadOverviewShown(*settings_));
 }
 
 void CMainFrame::SetWaveTimeRunner(WaveTimeRunner* runner) {
@@ -291,6 +295,7 @@ void CMainFrame::BuildMenus() {
         {cmd::kMarkDelete, "削除"},
     };
     fill(viewMenu->addMenu(Utf8("タイムマーク(&M)")), markItems);
+    BuildPlotViewItems(viewMenu);
 
     fill(popup(bar, "出力(&O)"), {{cmd::kWaveformOutput, "波形データ出力(&W)"}});
     fill(popup(bar, "ヘルプ(&H)"), {{cmd::kAbout, "MRV のバージョン情報(&A)"}});
@@ -437,6 +442,8 @@ void CMainFrame::UpdateCommandStates() {
     }
     for (CommandId id : {cmd::kStepBack, cmd::kStepForward, cmd::kPageBack, cmd::kPageForward})
         dialogBar_->SetButtonEnabled(id, controller_->IsCommandEnabled(id));
+    if (overviewAction_ != nullptr)
+        overviewAction_->setEnabled(doc_.HasWaveform());
     if (!doc_.HasWaveform())
         dialogBar_->ClearFields();
     updatingStates_ = false;
@@ -504,9 +511,11 @@ bool CMainFrame::RunWaveTimeChangeDialog(const WaveTimeChangeInputs& inputs,
 
 void CMainFrame::SaveFigure() {
     CFigureDlg options(figureOptions_, this);
+    options.SetPixelRatio(figurePixelRatio_);
     if (options.exec() != QDialog::Accepted)
         return;
     figureOptions_ = options.Options();
+    figurePixelRatio_ = options.PixelRatio();
     const std::string extension = std::string(".") + FigureFormatName(figureOptions_.format);
     std::string name = controller_->TitleWithoutLabel();
     const size_t dot = name.rfind('.');
@@ -525,13 +534,15 @@ void CMainFrame::SaveFigure() {
     request.confirmOverwrite = true;
     std::string path;
     if (ChooseSaveFile(request, path))
-        SaveFigureTo(QString::fromStdString(path), figureOptions_, QDateTime::currentDateTime());
+        SaveFigureTo(QString::fromStdString(path), figureOptions_, QDateTime::currentDateTime(),
+                     figurePixelRatio_);
 }
 
 PlotFigure CMainFrame::CurrentFigure(bool header, const QDateTime& when) const {
     PlotFigure figure;
     figure.data = PlotDataOf(doc_);
     figure.state = view_->Navigator().State();
+    figure.volts = view_->Navigator().Volts();
     if (header) {
         const PlotHeaderInfo info{controller_->TitleWithoutLabel(),
                                   FigureTimestamp(when).toStdString(), doc_.NoteText()};
@@ -541,12 +552,12 @@ PlotFigure CMainFrame::CurrentFigure(bool header, const QDateTime& when) const {
 }
 
 bool CMainFrame::SaveFigureTo(const QString& path, const FigureOptions& options,
-                              const QDateTime& when) {
+                              const QDateTime& when, double pixelRatio) {
     // A name that says another format wins over the choice in the dialog.
     FigureFormat format = options.format;
     FigureFormatFromPath(path.toStdString(), format);
     if (mrv::SaveFigure(path, format, QSize(options.width, options.height),
-                        CurrentFigure(options.header, when)))
+                        CurrentFigure(options.header, when), pixelRatio))
         return true;
     ShowMessage(kFigureFailedMessage);
     return false;

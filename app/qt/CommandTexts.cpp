@@ -50,6 +50,10 @@ constexpr CommandTexts kTexts[] = {
     {cmd::kMarkToTime, "タイムマークを指定位置へ移動", "指定位置へ移動"},
     {cmd::kMarkDelete, "タイムマークを削除", "タイムマーク削除"},
     {cmd::kWaveformOutput, "波形データの出力", "出力"},
+    {cmd::kVoltsZoomIn, "電圧軸をマウスの位置の電圧を中心に拡大", "電圧軸を拡大"},
+    {cmd::kVoltsZoomOut, "電圧軸をマウスの位置の電圧を中心に縮小", "電圧軸を縮小"},
+    {cmd::kVoltsFit, "電圧軸を表示中の波形の範囲に合わせる", "電圧軸を合わせる"},
+    {cmd::kVoltsStandard, "電圧軸を ±11V に戻す", "電圧軸を ±11V に"},
     {cmd::kAbout, "プログラムの情報、バージョンそして著作権を表示", "バージョン情報"},
 };
 

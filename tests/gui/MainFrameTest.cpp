@@ -344,7 +344,9 @@ TEST_F(MainFrameTest, MenusHoldTheItemsInOrder) {
         {"波形(&W)",
          {"正弦波(&S)", "矩形波(&P)", "直流波形(&D)", "ランプ波形(&R)", "指数関数波形(&E)",
           "ランダムノイズ(&N)", "-", "波形修正(&M)", "外部データ(&F)", "数式(&Q)..."}},
-        {"表示(&V)", {">ズーム(&Z)", "-", ">カーソル(&C)", "-", ">タイムマーク(&M)"}},
+        {"表示(&V)",
+         {">ズーム(&Z)", "-", ">カーソル(&C)", "-", ">タイムマーク(&M)", "-", ">電圧軸(&A)",
+          "全体図(&O)"}},
         {"出力(&O)", {"波形データ出力(&W)"}},
         {"ヘルプ(&H)", {"MRV のバージョン情報(&A)"}},
     };
@@ -401,6 +403,9 @@ TEST_F(MainFrameTest, MenusHoldTheItemsInOrder) {
     EXPECT_EQ(texts(sub[0]->menu()), zoom);
     EXPECT_EQ(texts(sub[2]->menu()), cursor);
     EXPECT_EQ(texts(sub[4]->menu()), mark);
+    EXPECT_EQ(texts(sub[6]->menu()),
+              QStringList({U("電圧軸を拡大(&U)"), U("電圧軸を縮小(&D)"),
+                           U("表示範囲に合わせる(&F)"), U("±11V に戻す(&S)")}));
     EXPECT_EQ(texts(frame->ContextMenu(ContextMenuKind::Cursor)), cursor);
     EXPECT_EQ(texts(frame->ContextMenu(ContextMenuKind::TimeMark)), mark);
     EXPECT_EQ(texts(frame->ContextMenu(ContextMenuKind::Zoom)),

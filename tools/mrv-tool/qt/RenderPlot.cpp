@@ -1,6 +1,6 @@
-// mrv-render FILE OUT [--format png|svg|pdf] [--size WxH] [--header]: the plot of a waveform
-// file saved as the main window's "図として保存" saves it. Its own program, so that the other
-// commands of mrv-tool start without loading Qt.
+// mrv-render FILE OUT [--format png|svg|pdf] [--size WxH] [--header] [--scale R]: the plot of
+// a waveform file saved as the main window's "図として保存" saves it. Its own program, so that the
+// other commands of mrv-tool start without loading Qt.
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QString>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/DialogSettings.h"
+#include "draw/DeviceScale.h"
 #include "file/FileHeaderInfo.h"
 #include "file/WaveformFile.h"
 #include "gui/PlotFigure.h"
@@ -33,14 +34,22 @@ std::string FileNameOf(const std::string& path) {
 
 int RunRender(const std::vector<std::string>& args) {
     const char* usage = "usage: mrv-tool render FILE OUT [--format png|svg|pdf] [--size WxH] "
-                        "[--header]";
+                        "[--header] [--scale R]";
     std::vector<std::string> paths;
     int32_t width = kDefaultWidth;
     int32_t height = kDefaultHeight;
     bool header = false;
     bool formatGiven = false;
     FigureFormat format = FigureFormat::Png;
+    double scale = 1.0;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--scale") {
+            if (i + 1 >= args.size() || !ParseFigureRatio(args[i + 1], scale)) {
+                return ToolFail("--scale needs a pixel ratio from 1 to 4, such as 2 or 1.5");
+            }
+            ++i;
+            continue;
+        }
         if (args[i] == "--size") {
             if (i + 1 >= args.size() || !ParseFigureSize(args[i + 1], width, height)) {
                 return ToolFail("--size needs WxH, each from " + std::to_string(kFigureMinSize) +
@@ -66,6 +75,14 @@ int RunRender(const std::vector<std::string>& args) {
     }
     if (!formatGiven && !FigureFormatFromPath(paths[1], format)) {
         return ToolFail(paths[1] + ": no .png, .svg or .pdf at its end; give --format");
+    }
+
+    if (scale != 1.0 && format != FigureFormat::Png) {
+        return ToolFail("--scale applies to PNG pictures; SVG and PDF are drawn at any scale");
+    }
+    if (!IsFigureRatioAllowed(width, height, scale)) {
+        return ToolFail("--size and --scale make the picture larger than " +
+                        std::to_string(kFigureMaxSize) + " pixels a side");
     }
 
     ToolWaveform file;
@@ -99,8 +116,16 @@ int RunRender(const std::vector<std::string>& args) {
                                      info.noteText};
         figure.header = PlotHeaderItems(figure.data, figure.state, caption);
     }
-    if (!SaveFigure(QString::fromStdString(paths[1]), format, QSize(width, height), figure)) {
+    if (!SaveFigure(QString::fromStdString(paths[1]), format, QSize(width, height), figure,
+                    scale)) {
         return ToolFail("cannot write " + paths[1]);
+    }
+    if (scale != 1.0) {
+        const DeviceScale device{scale};
+        std::printf("%s: %u samples, %dx%d %s at %g (%dx%d pixels)\n", paths[1].c_str(),
+                    info.sampleCount, width, height, FigureFormatName(format), scale,
+                    device.Size(width), device.Size(height));
+        return 0;
     }
     std::printf("%s: %u samples, %dx%d %s\n", paths[1].c_str(), info.sampleCount, width, height,
                 FigureFormatName(format));

@@ -34,6 +34,8 @@ inline constexpr CommandId kShapeModify = 32787;
 inline constexpr CommandId kShapeExternal = 32793;
 // Waveform: the formula dialog, after the eight
 inline constexpr CommandId kShapeFormula = 32900;
+// Waveform: measurements and spectrum, at the end of the menu
+inline constexpr CommandId kAnalysis = 32938;
 // View: zoom
 inline constexpr CommandId kZoomAll = 32776;
 inline constexpr CommandId kZoomStandard = 32829;

@@ -1,6 +1,7 @@
 #include "app/FrameController.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <span>
@@ -90,6 +91,7 @@ bool FrameController::IsCommandEnabled(CommandId id) const {
         return waveform && (doc_.IsModified() || doc_.IsOutputSettingsChanged()) && idle;
     case cmd::kFileSaveAs:
     case cmd::kFileSaveFigure:
+    case cmd::kAnalysis:
         return waveform && idle;
     case cmd::kAppExit:
     case cmd::kAbout:
@@ -175,6 +177,9 @@ void FrameController::Execute(CommandId id) {
         ui_.SaveFigure();
         break;
     }
+    case cmd::kAnalysis:
+        ui_.ShowAnalysisWindow();
+        break;
     default: {
         ShapeDialogKind kind;
         if (ShapeKindOfCommand(id, kind)) {
@@ -235,6 +240,25 @@ void FrameController::DropFiles(const std::vector<std::string>& paths) {
     Notify();
 }
 
+void FrameController::OpenRecentFile(const std::string& path) {
+    if (!IsCommandEnabled(cmd::kFileOpen) || IsBusy(cmd::kFileOpen))
+        return;
+    // Only a hand-edited settings file lists another name; Open would ignore it.
+    if (!HasWaveformExtension(path)) {
+        if (recent_)
+            recent_->Remove(path);
+        return;
+    }
+    BusyScope busy(*this, cmd::kFileOpen);
+    doc_.PullOutputSettings();
+    if (!ConfirmDiscard())
+        return;
+    CloseOutputWindow();
+    std::error_code ec;
+    if (!OpenWaveformFile(path) && recent_ && !std::filesystem::exists(path, ec))
+        recent_->Remove(path);
+}
+
 void FrameController::OpenIfWaveformExtension(const std::string& path) {
     // Anything else is ignored without a word, as the user may drop any file.
     if (HasWaveformExtension(path))
@@ -261,17 +285,7 @@ bool FrameController::OpenWaveformFile(const std::string& path) {
     const bool current = header.formatVersion == CurrentFormatVersion;
     bool imported = false;
     if (current) {
-        DocumentHeaderValues values;
-        values.totalTime = header.totalTime;
-        values.samplingTicks = header.samplingTicks;
-        values.sampleCount = header.sampleCount;
-        values.constant100 = header.nsPerTick;
-        values.constant0 = header.reserved;
-        values.dataId = header.dataId;
-        values.documentId = header.documentId;
-        values.editCounter = header.editCounter;
-        values.noteText = header.noteText;
-        imported = doc_.ImportState(values, header.outputSettings, dialogs);
+        imported = doc_.ImportState(OpenedHeaderValues(header), header.outputSettings, dialogs);
     } else {
         imported = doc_.ImportPredecessorState(header.totalTime, header.samplingTicks,
                                                header.sampleCount, header.outputSettings);
@@ -284,6 +298,8 @@ bool FrameController::OpenWaveformFile(const std::string& path) {
 
     filePath_ = path;
     SetDocumentTitle(FileNameOfPath(path));
+    if (recent_)
+        recent_->Add(path);
     if (current) {
         SetFrameRecord(TakeFrameRecord(header));
         view_.ImportViewState(header.viewState);
@@ -351,6 +367,8 @@ bool FrameController::SaveWaveformFile(const std::string& path) {
     SetDocumentTitle(name);
     doc_.SetOutputWindowTitle(name);
     doc_.MarkSaved();
+    if (recent_)
+        recent_->Add(path);
     Notify();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "app/FrameRecord.h"
 #include "app/FrameUiServices.h"
 #include "app/FrameViewPort.h"
+#include "app/RecentFiles.h"
 #include "core/CSGEDoc.h"
 
 namespace mrv {
@@ -40,6 +41,8 @@ public:
     // with no device chosen.
     void SetAppNoteHolder(AppNoteHolder* holder) { noteHolder_ = holder; }
     void SetDeviceSelector(DeviceSelector* selector) { deviceSelector_ = selector; }
+    // Where files read or written successfully are listed; none: no list.
+    void SetRecentFiles(RecentFiles* recent) { recent_ = recent; }
 
     // At window creation: binds the converter library (path empty: the
     // MRV_D2XX_LIBRARY variable, else the vendor's default name). Returns
@@ -61,6 +64,9 @@ public:
     bool OpenWaveformFile(const std::string& path);
     bool SaveWaveformFile(const std::string& path);
     void DropFiles(const std::vector<std::string>& paths);
+    // A file chosen from the recent files: Open's steps with that path, Open's
+    // busy flag and enabling; a file that is gone leaves the list.
+    void OpenRecentFile(const std::string& path);
 
     // True when the current waveform may be left (saved if the user wants).
     bool ConfirmDiscard();
@@ -123,6 +129,7 @@ private:
     FrameViewPort& view_;
     AppNoteHolder* noteHolder_ = nullptr;
     DeviceSelector* deviceSelector_ = nullptr;
+    RecentFiles* recent_ = nullptr;
 
     std::string filePath_;
     FrameRecord record_; // spare flags, edit lock, spare byte; the note when no holder

@@ -50,6 +50,9 @@ public:
     // The plot as a picture: its options, the file to write, the file; the
     // shell tells the user itself when the file cannot be written.
     virtual void SaveFigure() = 0;
+    // The analysis window, opened or brought to the front; it follows the
+    // document by itself.
+    virtual void ShowAnalysisWindow() {}
 
     // The document title changed (the caption shows it).
     virtual void DocumentTitleChanged(const std::string& title) = 0;

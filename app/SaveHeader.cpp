@@ -21,4 +21,18 @@ FileHeaderInfo MakeSaveHeader(const DocumentHeaderValues& values, const OutputSe
     return header;
 }
 
+DocumentHeaderValues OpenedHeaderValues(const FileHeaderInfo& header) {
+    DocumentHeaderValues values;
+    values.totalTime = header.totalTime;
+    values.samplingTicks = header.samplingTicks;
+    values.sampleCount = header.sampleCount;
+    values.constant100 = header.nsPerTick;
+    values.constant0 = header.reserved;
+    values.dataId = header.dataId;
+    values.documentId = header.documentId;
+    values.editCounter = header.editCounter;
+    values.noteText = header.noteText;
+    return values;
+}
+
 } // namespace mrv

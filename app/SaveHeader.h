@@ -12,4 +12,7 @@ namespace mrv {
 FileHeaderInfo MakeSaveHeader(const DocumentHeaderValues& values, const OutputSettings& output,
                               const FrameRecord& record, const ViewState& viewState);
 
+// The document's values from the header of a file in the current format, as an open takes them.
+DocumentHeaderValues OpenedHeaderValues(const FileHeaderInfo& header);
+
 } // namespace mrv

@@ -25,11 +25,18 @@ public:
     virtual void ShowMainWindow() = 0;
     virtual void ChooseDevice(int32_t maxNumber) = 0;
     virtual bool OpenWaveformFile(const std::string& path) = 0;
+    // When another instance holds the lock: gives it the file to open; true
+    // when it took it.
+    virtual bool HandOverFile(const std::string& path) {
+        (void)path;
+        return false;
+    }
 };
 
 // The start-up sequence after the settings file is fixed: settings, the
-// single-instance lock, the window, the device choice and the command-line
-// file. False when the program must end at once.
+// single-instance lock (or the hand-over of the command-line file to the
+// instance that holds it), the window, the device choice and the
+// command-line file. False when the program must end at once.
 bool RunStartup(Profile& profile, const CommandLineOptions& options, StartupHost& host);
 
 } // namespace mrv

@@ -2,7 +2,8 @@
 // without parsing (the floor) and against the same parse converting each token with strtod;
 // and the import as the external data dialog runs it (the plain reader, then the look for a
 // table) on those and on an oscilloscope's file: header lines, then 262144 rows of a time
-// column and two channels, which only the table reader reads.
+// column and two channels, which only the table reader reads; and a spreadsheet's, with quoted
+// names and a quoted column of text between the time and the channel.
 // MRV_TEXT_BENCH_FILES=FOLDER writes the files there and keeps them, so that
 // bench/import-vs-python.sh can time other readers on exactly these bytes.
 #include <benchmark/benchmark.h>
@@ -42,6 +43,7 @@ struct Shape {
     const char* lineEnd;
     bool exponentD; // "E" written as "D"
     bool scope = false;
+    bool sheet = false; // a spreadsheet's: quoted names, a quoted column of text
 };
 
 const Shape kShapes[] = {
@@ -49,6 +51,7 @@ const Shape kShapes[] = {
     {"four-columns.csv", "%.6f", 4, "\n", false},
     {"d-exponents-crlf.txt", "%.6E", 1, "\r\n", true},
     {"scope-header-time-2ch.csv", "%.4f", 3, "\r\n", false, true},
+    {"sheet-quoted-time-note-ch1.csv", "%.4f", 2, "\r\n", false, true, true},
 };
 constexpr int kPlainShapes = 3;
 
@@ -66,7 +69,23 @@ std::string MakeScopeText(const Shape& shape) {
     return text;
 }
 
+// Quoted names, then one row a sample: the time, a quoted remark (a text column) and a channel.
+std::string MakeSheetText(const Shape& shape) {
+    std::string text = "\"Time\",\"Note\",\"CH1\"\r\n";
+    char row[96];
+    for (uint32_t i = 0; i < kValues; ++i) {
+        const double time = static_cast<double>(i) * 1e-6;
+        std::snprintf(row, sizeof row, "%.6e,\"%s\",%.4f%s", time, i % 1000 == 0 ? "mark" : "",
+                      Sample(i), shape.lineEnd);
+        text += row;
+    }
+    return text;
+}
+
 std::string MakeText(const Shape& shape) {
+    if (shape.sheet) {
+        return MakeSheetText(shape);
+    }
     if (shape.scope) {
         return MakeScopeText(shape);
     }

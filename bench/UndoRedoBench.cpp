@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -156,7 +159,8 @@ void BM_UndoRedoVsCopyFloor(benchmark::State& state) {
 BENCHMARK(BM_UndoRedoVsCopyFloor)->ArgName("span")->Arg(kSamples)->Arg(4096)->Arg(16);
 
 // Heap taken per span edit, over several edits so that the history's own
-// containers are shared out; the bound is 2 x 8 bytes per changed sample.
+// containers are shared out; the bound is 8 bytes per changed sample (one
+// side) and the older bound of both sides for comparison.
 // range(0): the span; the number of edits keeps the history under its cap.
 void BM_HeapPerSpanEdit(benchmark::State& state) {
     const auto span = static_cast<uint32_t>(state.range(0));
@@ -175,10 +179,11 @@ void BM_HeapPerSpanEdit(benchmark::State& state) {
             state.SkipWithError("the cap dropped steps: fewer edits needed");
         state.ResumeTiming();
     }
-    const double bound = 2.0 * 8.0 * span;
+    const double bound = 8.0 * span;
     state.counters["span"] = span;
     state.counters["heap_per_edit"] = perEdit;
-    state.counters["bound_2x8xspan"] = bound;
+    state.counters["bound_8xspan"] = bound;
+    state.counters["bound_2x8xspan"] = 2.0 * bound;
     state.counters["over_bound"] = perEdit - bound;
 }
 BENCHMARK(BM_HeapPerSpanEdit)
@@ -188,5 +193,45 @@ BENCHMARK(BM_HeapPerSpanEdit)
     ->Arg(16)
     ->Arg(1)
     ->Iterations(3);
+
+// The peak resident memory of a process that makes a document and edits
+// every sample `edits` times, from the kernel's account of the finished
+// child; its floor is the same child making the document and editing once.
+double PeakResidentMegabytes(int edits) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        EditedDocument edited(kSamples);
+        for (int i = 0; i < edits; ++i)
+            edited.Edit();
+        _exit(edited.doc->History().StepCount() > 0 ? 0 : 1);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_PeakResidentAfterFullSpanEdits(benchmark::State& state) {
+    double peak = 0.0;
+    double floor = 0.0;
+    for (auto _ : state) {
+        peak = PeakResidentMegabytes(100);
+        floor = PeakResidentMegabytes(1);
+    }
+    if (peak < 0 || floor < 0) {
+        state.SkipWithError("the editing process failed");
+        return;
+    }
+    EditedDocument edited(kSamples);
+    for (int i = 0; i < 100; ++i)
+        edited.Edit();
+    state.counters["peak_rss_mb"] = peak;
+    state.counters["one_edit_rss_mb"] = floor;
+    state.counters["steps_kept"] = static_cast<double>(edited.doc->History().StepCount());
+    state.counters["history_mb"] = static_cast<double>(edited.doc->History().Bytes()) / 1048576.0;
+}
+BENCHMARK(BM_PeakResidentAfterFullSpanEdits)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,5 @@
 # The Qt shell: only gui/, the qt/ folders and app/qt/ see Qt.
-find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Svg)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Svg Network)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
@@ -23,7 +23,7 @@ mrv_glob(_gui_src ${PROJECT_SOURCE_DIR}/gui/*.cpp)
 mrv_qt_library(mrv_gui SOURCES ${_gui_src} DEPENDS mrv_engine Qt6::Widgets Qt6::PrintSupport Qt6::Svg)
 
 set(_shell_libs mrv_gui)
-foreach(module dialogs view device)
+foreach(module dialogs view device analysis)
   mrv_glob(_src ${PROJECT_SOURCE_DIR}/${module}/qt/*.cpp)
   mrv_qt_library(mrv_${module}_qt SOURCES ${_src} DEPENDS mrv_gui)
   list(APPEND _shell_libs mrv_${module}_qt)
@@ -35,6 +35,8 @@ mrv_glob(_res ${PROJECT_SOURCE_DIR}/resources/*.qrc)
 add_library(mrv_app_qt STATIC ${_app_src} ${_res})
 target_include_directories(mrv_app_qt PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(mrv_app_qt PUBLIC ${_shell_libs})
+# The hand-over of a file to the running instance uses a local socket.
+target_link_libraries(mrv_app_qt PUBLIC Qt6::Network)
 
 add_executable(mrv ${PROJECT_SOURCE_DIR}/app/qt/main.cpp)
 target_link_libraries(mrv PRIVATE mrv_app_qt)

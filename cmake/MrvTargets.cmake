@@ -113,10 +113,24 @@ endfunction()
 # (tools/mrv-tool/qt/*.cpp) is the program mrv-render, made with the shell.
 # Sources go straight into the program so that the commands' static
 # registrars are kept by the linker.
+#
+# A command loads only what it uses: the program is linked --as-needed, so a
+# shared library nothing in it calls is not loaded, and the formula library
+# (its parser, threads and vector maths) is the module mrv-formula.so beside
+# the program, loaded at the first formula (tools/mrv-tool/FormulaOnDemand.cpp
+# stands in for the library's entry points).
 function(mrv_tools)
   mrv_glob(_src ${PROJECT_SOURCE_DIR}/tools/mrv-tool/*.cpp)
+  add_library(mrv-formula MODULE ${PROJECT_SOURCE_DIR}/tools/mrv-tool/module/FormulaModule.cpp)
+  set_target_properties(mrv-formula PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden)
+  target_link_libraries(mrv-formula PRIVATE mrv_formula)
+  # The module's own copy of the engine code stays its own.
+  target_link_options(mrv-formula PRIVATE -Wl,--exclude-libs,ALL -Wl,-Bsymbolic)
   add_executable(mrv-tool ${_src})
-  target_link_libraries(mrv-tool PRIVATE mrv_engine)
+  target_link_libraries(mrv-tool PRIVATE mrv_engine ${CMAKE_DL_LIBS})
+  target_link_options(mrv-tool PRIVATE -Wl,--as-needed)
+  target_compile_definitions(mrv-tool PRIVATE MRV_FORMULA_MODULE="$<TARGET_FILE:mrv-formula>")
+  add_dependencies(mrv-tool mrv-formula)
   if(TARGET morav72sim)
     add_dependencies(mrv-tool morav72sim)
   endif()
@@ -156,4 +170,12 @@ function(mrv_benchmarks)
     target_link_libraries(bench_${_name} PRIVATE mrv_engine benchmark::benchmark benchmark::benchmark_main)
     mrv_test_definitions(bench_${_name})
   endforeach()
+  # mrv-tool's start against a program that only reads the file.
+  add_executable(bench_read_floor ${PROJECT_SOURCE_DIR}/bench/floor/ReadFileFloor.cpp)
+  add_dependencies(bench_ToolStartBench mrv-tool bench_read_floor)
+  target_compile_definitions(bench_ToolStartBench PRIVATE
+    MRV_TOOL_PROGRAM="$<TARGET_FILE:mrv-tool>" MRV_READ_FLOOR_PROGRAM="$<TARGET_FILE:bench_read_floor>")
+  # The formula's peer is the loop GCC vectorises with its vector sin and exp.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/bench/FormulaBench.cpp
+                              PROPERTIES COMPILE_OPTIONS "-O3;-ffast-math")
 endfunction()

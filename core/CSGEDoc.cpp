@@ -212,8 +212,7 @@ void CSGEDoc::CommitEdit() {
     NoteDroppedRedoSteps();
     const uint32_t first = sampleChange_.first;
     const uint32_t count = sampleChange_.end - first;
-    history_.RecordSpan(first, count, preEditCopy_.data() + first, samples_.data() + first,
-                        editStart_, editEnd_);
+    history_.RecordSpan(first, count, preEditCopy_.data() + first, editStart_, editEnd_);
     editCounter_ = StepCounter(editCounter_, 1);
     modified_ = true;
     dataId_ = MakeRandomId();
@@ -225,7 +224,7 @@ void CSGEDoc::CommitTimebaseChange(uint32_t oldSamplingTime, uint32_t oldSampleC
     const uint32_t count = std::min(oldSampleCount, kMaxSamples);
     NoteDroppedRedoSteps();
     history_.RecordTimebase(oldSamplingTime, count, preEditCopy_.data(), SamplingTime(),
-                            sampleCount_, samples_.data());
+                            sampleCount_);
     editCounter_ = StepCounter(editCounter_, 1);
     modified_ = true;
     dataId_ = MakeRandomId();
@@ -264,15 +263,19 @@ bool CSGEDoc::RedoChangesTimebase() const {
 }
 
 bool CSGEDoc::RestoreStepSide(const EditStep& step, bool after) {
-    const double* from = after ? step.After() : step.Before();
     if (step.kind == kUndoTimebase) {
         const uint32_t count = after ? step.afterCount : step.beforeCount;
         if (!SetTimebase(after ? step.afterSamplingTime : step.beforeSamplingTime, count))
             return false;
-        std::copy_n(from, count, samples_.begin());
+    }
+    if (after) {
+        history_.Redo(samples_.data());
+    } else {
+        history_.Undo(samples_.data());
+    }
+    if (step.kind == kUndoTimebase) {
         NoteSamplesChanged(0, kMaxSamples);
     } else {
-        std::copy_n(from, step.count, samples_.begin() + step.first);
         NoteSamplesChanged(step.first, step.first + step.count);
     }
     return true;
@@ -283,7 +286,6 @@ bool CSGEDoc::Undo(int32_t& undoKind) {
     if (step == nullptr || !RestoreStepSide(*step, false))
         return false;
     undoKind = step->kind;
-    history_.StepBack();
     editCounter_ = StepCounter(editCounter_, -1);
     UpdateModifiedAfterStep();
     return true;
@@ -297,7 +299,6 @@ bool CSGEDoc::Redo(int32_t& redoKind, uint32_t& startIndex, uint32_t& endIndex) 
     startIndex = timebase ? 0 : step->editStart;
     endIndex = timebase ? 0 : step->editEnd;
     redoKind = step->kind;
-    history_.StepForward();
     editCounter_ = StepCounter(editCounter_, 1);
     UpdateModifiedAfterStep();
     // The edit is back, and with it any sample the device would clip.

@@ -13,9 +13,12 @@ inline constexpr int32_t kUndoTimebase = -10;
 // What the history may hold at most; the oldest steps go first.
 inline constexpr size_t kUndoHistoryCapBytes = size_t{64} << 20;
 
-// One edit as it can be taken back and done again. A span edit keeps only
-// the samples it changed, before and after; a timebase change keeps both
-// whole waveforms, since every sample may move in time.
+// One edit as it can be taken back and done again. A step keeps only the
+// side of the edit that is not in the document: the samples before while it
+// is done, the samples after while it is undone. Undo and redo exchange that
+// side with the document's samples, so a span edit costs 8 bytes a changed
+// sample. A timebase change keeps a whole waveform, since every sample may
+// move in time.
 struct EditStep {
     int32_t kind = kUndoSamples;
     // Samples: where the changed samples start and how many there are.
@@ -30,13 +33,9 @@ struct EditStep {
     // redo (not necessarily the changed samples: a replace may keep values).
     uint32_t editStart = 0;
     uint32_t editEnd = 0;
-    // The samples before, then the samples after.
+    // The side not in the document. A timebase step reserves room for the
+    // longer side, so that an exchange never allocates.
     std::vector<double> samples;
-
-    const double* Before() const { return samples.data(); }
-    const double* After() const { return samples.data() + BeforeLength(); }
-    uint32_t BeforeLength() const { return kind == kUndoTimebase ? beforeCount : count; }
-    uint32_t AfterLength() const { return kind == kUndoTimebase ? afterCount : count; }
 };
 
 // The document's edits in order, with a position between those done and
@@ -55,26 +54,32 @@ public:
     size_t Bytes() const { return bytes_; }
     size_t StepCount() const { return steps_.size(); }
 
-    // Record an edit. False when its memory could not be had: the history is
-    // then empty, as an undo could no longer reach the steps before.
-    bool RecordSpan(uint32_t first, uint32_t count, const double* before, const double* after,
-                    uint32_t editStart, uint32_t editEnd);
+    // Record an edit that is already in samples: a span edit of count samples
+    // from first, whose values before are given; a timebase change, given the
+    // waveform before it. False when its memory could not be had: the history
+    // is then empty, as an undo could no longer reach the steps before.
+    bool RecordSpan(uint32_t first, uint32_t count, const double* before, uint32_t editStart,
+                    uint32_t editEnd);
     bool RecordTimebase(uint32_t beforeSamplingTime, uint32_t beforeCount, const double* before,
-                        uint32_t afterSamplingTime, uint32_t afterCount, const double* after);
+                        uint32_t afterSamplingTime, uint32_t afterCount);
 
     // The step an undo (redo) takes back (applies again); null when none.
-    // StepBack and StepForward then move the position over it.
     const EditStep* NextUndo() const { return CanUndo() ? &steps_[done_ - 1] : nullptr; }
     const EditStep* NextRedo() const { return CanRedo() ? &steps_[done_] : nullptr; }
-    void StepBack();
-    void StepForward();
+    // Exchange the next undo (redo) step's side with the document's samples,
+    // whose timebase the caller has set to the step's other side, and move
+    // the position over it. Nothing is allocated.
+    void Undo(double* samples);
+    void Redo(double* samples);
 
     static size_t BytesOf(const EditStep& step) {
-        return sizeof(EditStep) + step.samples.size() * sizeof(double);
+        return sizeof(EditStep) + step.samples.capacity() * sizeof(double);
     }
 
 private:
-    bool Push(EditStep&& step, const double* before, const double* after);
+    bool Push(EditStep&& step, const double* before, uint32_t length, uint32_t room);
+    // Gives samples the step's side and keeps the present of the other side.
+    static void Exchange(EditStep& step, double* samples, uint32_t present);
 
     std::deque<EditStep> steps_;
     size_t done_ = 0;

@@ -56,6 +56,17 @@ std::string D2xxLibraryPath() {
     return kDefaultD2xxLibraryName;
 }
 
+std::string D2xxLibraryPathSource() {
+    if (!configuredPath.empty()) {
+        return "--d2xx-library";
+    }
+    const char* fromEnvironment = std::getenv(kD2xxLibraryEnvironment);
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
+        return kD2xxLibraryEnvironment;
+    }
+    return "the loader's search path";
+}
+
 bool LoadD2xxLibrary() {
     if (library.handle != nullptr) {
         return true;

@@ -38,6 +38,10 @@ void SetD2xxLibraryPath(const std::string& path);
 // The file LoadD2xxLibrary opens, resolved as above.
 std::string D2xxLibraryPath();
 
+// Where that path came from: "--d2xx-library", "MRV_D2XX_LIBRARY" or "the
+// loader's search path".
+std::string D2xxLibraryPathSource();
+
 // Binds the library once for the program; true when bound (also when it was
 // already bound). A library that lacks any entry point is refused. Where the
 // library offers FT_SetVIDPID it is told the MORAV-72's ids, since on Linux

@@ -50,7 +50,13 @@ void* IndexArgument(DWORD index) {
 } // namespace
 
 LinkResult EnumerateDevices(std::span<SerialSlot> slots, uint32_t& count) {
+    DeviceListSkips ignored;
+    return EnumerateDevices(slots, count, ignored);
+}
+
+LinkResult EnumerateDevices(std::span<SerialSlot> slots, uint32_t& count, DeviceListSkips& skips) {
     count = 0;
+    skips = DeviceListSkips{};
     const D2xxLibrary* lib = Lib();
     if (lib == nullptr) {
         return kNoLibrary;
@@ -76,12 +82,15 @@ LinkResult EnumerateDevices(std::span<SerialSlot> slots, uint32_t& count) {
         status =
             lib->listDevices(IndexArgument(i), serial, FT_LIST_BY_INDEX | FT_OPEN_BY_SERIAL_NUMBER);
         if (status != FT_OK) {
+            ++skips.serialUnreadable;
+            skips.serialStatus = status;
             continue;
         }
         const std::string text = TextIn(serial, sizeof serial);
         // A cut serial number would name another device, or none: such a
         // converter is not a MORAV-72 we can open by serial number.
         if (text.size() >= kSerialSlotSize) {
+            ++skips.serialTooLong;
             continue;
         }
         SerialSlot& slot = slots[count];

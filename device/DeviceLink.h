@@ -56,6 +56,15 @@ inline constexpr size_t kInfoSerialNumberLength = 9;
 // not fit a slot, is skipped.
 LinkResult EnumerateDevices(std::span<SerialSlot> slots, uint32_t& count);
 
+// What a listing skipped that a caller may want to report: MORAV-72 units whose serial number
+// could not be read (with the library's last status for one), and those too long for a slot.
+struct DeviceListSkips {
+    uint32_t serialUnreadable = 0;
+    LinkResult serialStatus = 0;
+    uint32_t serialTooLong = 0;
+};
+LinkResult EnumerateDevices(std::span<SerialSlot> slots, uint32_t& count, DeviceListSkips& skips);
+
 // Opens by serial number, or with an empty one the first device described
 // "MORAV-7"; checks the product id, resets, purges and sets the timeouts.
 // On failure `handle` is null and nothing stays open.

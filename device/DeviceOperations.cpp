@@ -43,17 +43,67 @@ bool GoOn(const DownloadProgress& progress, uint32_t percent) {
     return !progress || progress(percent);
 }
 
+// How far a download is, by what it has written: each write counts its bytes and a fixed
+// turn-around, so that on a unit slow to answer the register frames before the block move the
+// bar as well as the block's pieces do.
+class DownloadMeter {
+public:
+    DownloadMeter(const DownloadProgress& progress, uint32_t blockBytes)
+        : progress_(progress),
+          total_(kFrames * Cost(kFrameSize) + blockBytes + Pieces(blockBytes) * kTurnAround) {}
+
+    // Before a write of `bytes` (none for the first call): false when the caller gives up.
+    bool Before() const { return GoOn(progress_, Percent()); }
+    void Wrote(uint32_t bytes) { done_ += Cost(bytes); }
+    // 99 at most until the unit has taken the waveform.
+    uint32_t Percent() const {
+        return static_cast<uint32_t>(std::min<uint64_t>(99, done_ * 100 / total_));
+    }
+
+private:
+    // Register frames of a download: three settings, six before the block, two after it.
+    static constexpr uint64_t kFrames = 11;
+    static constexpr uint64_t kTurnAround = 4096;
+    static uint64_t Cost(uint64_t bytes) { return bytes + kTurnAround; }
+    static uint64_t Pieces(uint32_t blockBytes) {
+        return (uint64_t{blockBytes} + kDownloadChunkBytes - 1) / kDownloadChunkBytes;
+    }
+
+    const DownloadProgress& progress_;
+    uint64_t total_;
+    uint64_t done_ = 0;
+};
+
+LinkResult WriteSettingsFrames(DeviceHandle handle, const OutputSettings& settings,
+                               DownloadMeter& meter) {
+    const uint16_t repeatCount = settings.repeatCount;
+    const std::pair<uint8_t, uint16_t> writes[] = {
+        {REG_DATA_VALID, 0},
+        {REG_REPEAT, static_cast<uint16_t>(repeatCount - 1)},
+        {REG_MODE, EncodeModeBits(settings)},
+    };
+    // Asked from the second frame on, so that a download given up leaves REG_DATA_VALID at 0.
+    bool first = true;
+    for (const auto& [reg, value] : writes) {
+        if (!first && !meter.Before()) {
+            return LINK_CANCELLED;
+        }
+        first = false;
+        const LinkResult r = WriteRegister(handle, reg, value);
+        if (r != LINK_OK) {
+            return r;
+        }
+        meter.Wrote(kFrameSize);
+    }
+    return LINK_OK;
+}
+
 LinkResult Download(DeviceHandle handle, const OutputSettings& settings, const double* samples,
                     uint32_t sampleCount, uint32_t samplingTicks, std::span<uint16_t> codes,
                     const DownloadProgress& progress) {
-    const uint16_t repeatCount = settings.repeatCount;
-    LinkResult r = WriteRegister(handle, REG_DATA_VALID, 0);
-    if (r == LINK_OK) {
-        r = WriteRegister(handle, REG_REPEAT, static_cast<uint16_t>(repeatCount - 1));
-    }
-    if (r == LINK_OK) {
-        r = WriteRegister(handle, REG_MODE, EncodeModeBits(settings));
-    }
+    const uint32_t blockBytes = sampleCount * 2;
+    DownloadMeter meter(progress, blockBytes);
+    LinkResult r = WriteSettingsFrames(handle, settings, meter);
     CalibrationLine lineA, lineB;
     if (r == LINK_OK) {
         r = ReadCalibration(handle, lineA, lineB);
@@ -73,21 +123,20 @@ LinkResult Download(DeviceHandle handle, const OutputSettings& settings, const d
         {REG_CONTROL, kControlDownload},
     };
     for (const auto& [reg, value] : writes) {
-        if (!GoOn(progress, 0)) {
+        if (!meter.Before()) {
             return LINK_CANCELLED;
         }
         r = WriteRegister(handle, reg, value);
         if (r != LINK_OK) {
             return r;
         }
+        meter.Wrote(kFrameSize);
     }
     // The raw block: one little-endian code per sample, no reply of its own.
     static_assert(std::endian::native == std::endian::little, "codes go out as they lie");
     const auto* block = reinterpret_cast<const uint8_t*>(codes.data());
-    const uint32_t blockBytes = sampleCount * 2;
     for (uint32_t sent = 0; sent < blockBytes;) {
-        // 99 at most: the unit has taken the waveform only after the last frames.
-        if (!GoOn(progress, static_cast<uint32_t>(uint64_t{sent} * 99 / blockBytes))) {
+        if (!meter.Before()) {
             return LINK_CANCELLED;
         }
         const uint32_t length = std::min(kDownloadChunkBytes, blockBytes - sent);
@@ -96,8 +145,9 @@ LinkResult Download(DeviceHandle handle, const OutputSettings& settings, const d
             return r;
         }
         sent += length;
+        meter.Wrote(length);
     }
-    if (!GoOn(progress, 99)) {
+    if (!meter.Before()) {
         return LINK_CANCELLED;
     }
     // The unit acknowledges the block by answering this read; its value is
@@ -105,6 +155,8 @@ LinkResult Download(DeviceHandle handle, const OutputSettings& settings, const d
     uint16_t ignored = 0;
     r = ReadRegister(handle, REG_STATUS, ignored);
     if (r == LINK_OK) {
+        meter.Wrote(kFrameSize);
+        GoOn(progress, meter.Percent());
         r = WriteRegister(handle, REG_DATA_VALID, 1);
     }
     if (r == LINK_OK) {

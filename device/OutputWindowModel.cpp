@@ -2,6 +2,7 @@
 
 #include "core/NumericText.h"
 #include "core/TimeValue.h"
+#include "device/DeviceDoctor.h"
 #include "device/DeviceOperations.h"
 #include "device/DeviceWorker.h"
 #include "device/OutputMessages.h"
@@ -89,6 +90,8 @@ struct OutputWindowModel::PollResult {
     DeviceStatus status;
     bool statusRead = false;
     OutputSettings read;
+    LinkFailure failure = LinkFailure::None;
+    std::string notConnectedReason; // the doctor's first finding, after a failed poll
 };
 
 OutputWindowModel::OutputWindowModel(OutputWindowHost& host, const OutputWindowContext& context,
@@ -111,6 +114,11 @@ OutputWindowModel::OutputWindowModel(OutputWindowHost& host, const OutputWindowC
     Control(kIdDout);
     Control(kIdDin).enabled = false;
     Control(kIdProgress).visible = false;
+    Control(kIdReason);
+    Control(kIdSettingsNote).text = kSettingsNoteText;
+    Control(kIdSettingsNote).visible = false;
+    Control(kIdCancel).text = "中止";
+    Control(kIdCancel).visible = false;
 }
 
 OutputWindowModel::~OutputWindowModel() {
@@ -208,6 +216,7 @@ void OutputWindowModel::TextChanged(int32_t id, const std::string& text) {
     Control(id).text = text;
     if (id == kIdRepeatCount) {
         countText_ = text;
+        UpdateSettingsNote();
     }
 }
 
@@ -219,10 +228,15 @@ void OutputWindowModel::Clicked(int32_t id) {
     case kIdExternal:
         ReadRadios();
         EnableDependentControls();
+        UpdateSettingsNote();
         break;
     case kIdRising:
     case kIdFalling:
         ReadRadios();
+        UpdateSettingsNote();
+        break;
+    case kIdCancel:
+        CancelTransfer();
         break;
     case kIdTransfer:
         Transfer();
@@ -327,6 +341,7 @@ void OutputWindowModel::WriteControls() {
     Control(kIdStatus).text = OutputStatusText(statusType_);
     Control(kIdVersion).text = versionText_;
     EnableDependentControls();
+    UpdateSettingsNote();
 }
 
 void OutputWindowModel::ReadRadios() {
@@ -375,6 +390,11 @@ void OutputWindowModel::Poll() {
     Call(
         [serial = context_.serialNumber, poll] {
             poll->result = ReadDeviceStatus(serial, poll->status, poll->statusRead, poll->read);
+            // Before the doctor looks, which opens the unit again.
+            poll->failure = LastLinkFailure();
+            if (poll->result != LINK_OK || !poll->statusRead) {
+                poll->notConnectedReason = NotConnectedReason();
+            }
         },
         [this, poll, commands] {
             if (commands == commandCount_) {
@@ -387,15 +407,19 @@ void OutputWindowModel::Poll() {
 void OutputWindowModel::ShowPoll(const PollResult& poll) {
     const DeviceStatus& status = poll.status;
     const OutputSettings& read = poll.read;
+    Control(kIdStatus).toolTip = poll.notConnectedReason;
     if (!poll.statusRead) {
         PollFailed();
+        ShowReason(poll.failure);
         return;
     }
     Control(kIdDin).checked = status.din;
     if (poll.result != LINK_OK) {
         PollFailed();
+        ShowReason(poll.failure);
         return;
     }
+    ShowReason(LinkFailure::None);
 
     const DeviceState state = DecodeState(status);
     ButtonState buttons;
@@ -483,12 +507,15 @@ void OutputWindowModel::CheckAndDownload(LinkResult result, LinkFailure failure,
     auto done = std::make_shared<std::pair<LinkResult, LinkFailure>>();
     const std::span<uint16_t> codes(codes_.get(), kMaxSamples);
     DeviceWorker* worker = worker_.get();
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    Control(kIdCancel).visible = true;
+    Control(kIdCancel).enabled = true;
     Call(
         [this, worker, serial = context_.serialNumber, settings = settings_,
-         ticks = context_.samplingTicks, samples, codes, done] {
+         ticks = context_.samplingTicks, samples, codes, done, cancel = cancel_] {
             uint32_t shown = 0;
-            auto progress = [this, worker, &shown](uint32_t percent) {
-                if (worker->Stopping()) {
+            auto progress = [this, worker, &shown, &cancel](uint32_t percent) {
+                if (worker->Stopping() || cancel->load()) {
                     return false;
                 }
                 if (percent != shown) {
@@ -507,10 +534,13 @@ void OutputWindowModel::CheckAndDownload(LinkResult result, LinkFailure failure,
 
 void OutputWindowModel::EndTransfer(LinkResult result, LinkFailure failure) {
     transferring_ = false;
+    cancel_.reset();
+    Control(kIdCancel).visible = false;
     ShowProgress(false, 0);
     waitCursor_ = false;
     host_.SetWaitCursor(false);
-    if (result != LINK_OK) {
+    // Stopped by the user: nothing failed, and the next poll shows the unit without a waveform.
+    if (result != LINK_OK && result != LINK_CANCELLED) {
         host_.ShowMessage(FailureMessage("データ設定できませんでした。\n\n", failure));
     }
 }
@@ -518,6 +548,44 @@ void OutputWindowModel::EndTransfer(LinkResult result, LinkFailure failure) {
 void OutputWindowModel::ShowProgress(bool visible, uint32_t percent) {
     Control(kIdProgress).visible = visible;
     Control(kIdProgress).position = static_cast<int32_t>(percent);
+    Control(kIdProgress).text = visible ? std::to_string(percent) + "%" : "";
+}
+
+void OutputWindowModel::CancelTransfer() {
+    if (cancel_) {
+        cancel_->store(true);
+        Control(kIdCancel).enabled = false;
+    }
+}
+
+// Why the unit went away stays until a poll reaches it again; the polls that fail after it
+// (it can no longer be opened) do not replace it.
+void OutputWindowModel::ShowReason(LinkFailure failure) {
+    std::string& text = Control(kIdReason).text;
+    if (failure == LinkFailure::None || text.empty()) {
+        text = LinkFailureText(failure);
+    }
+}
+
+bool OutputWindowModel::SettingsDifferFromDevice() const {
+    if (!device_.known) {
+        return false;
+    }
+    const bool repeat = State(kIdRepeat).checked;
+    const uint32_t mode = repeat ? kOutputModeRepeat : kOutputModeContinuous;
+    const uint32_t source =
+        State(kIdExternal).checked ? kTriggerSourceExternal : kTriggerSourceComputer;
+    const uint32_t edge = State(kIdFalling).checked ? kTriggerEdgeFalling : kTriggerEdgeRising;
+    if (mode != device_.outputMode || source != device_.triggerSource ||
+        edge != device_.triggerEdge) {
+        return true;
+    }
+    uint32_t count = 0;
+    return repeat && (!ParseCountText(countText_, count) || count != device_.repeatCount);
+}
+
+void OutputWindowModel::UpdateSettingsNote() {
+    Control(kIdSettingsNote).visible = SettingsDifferFromDevice();
 }
 
 void OutputWindowModel::StartStop() {

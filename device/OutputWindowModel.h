@@ -13,6 +13,7 @@
 #include "device/LinkFailure.h"
 #include "device/LinkResult.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -45,6 +46,7 @@ struct OutputControl {
     bool checked = false;
     bool visible = true;
     int32_t position = 0; // the progress bar, in per cent
+    std::string toolTip;  // the status line's: why no unit opens
 
     friend bool operator==(const OutputControl&, const OutputControl&) = default;
 };
@@ -83,6 +85,13 @@ public:
     static constexpr int32_t kIdDin = 1228;
     // The download's progress, shown while "MORAV-72 転送中" is.
     static constexpr int32_t kIdProgress = 1301;
+    // Why the unit went away, while the window shows it "未接続".
+    static constexpr int32_t kIdReason = 1302;
+    // Shown while the settings chosen differ from the unit's (" *").
+    static constexpr int32_t kIdSettingsNote = 1303;
+    // Stops a running transfer between two writes.
+    static constexpr int32_t kIdCancel = 1304;
+    static constexpr const char* kSettingsNoteText = "設定は「データ転送」で送られます";
 
     static constexpr uint32_t kPollMilliseconds = 1000;
     static constexpr const char* kBaseTitle = "波形出力";
@@ -163,6 +172,10 @@ private:
     void Poll();
     void ShowPoll(const PollResult& poll);
     void PollFailed();
+    void ShowReason(LinkFailure failure);
+    void UpdateSettingsNote();
+    bool SettingsDifferFromDevice() const;
+    void CancelTransfer();
     void Transfer();
     void CheckAndDownload(LinkResult result, LinkFailure failure, const CalibrationLine& line,
                           std::shared_ptr<const std::vector<double>> samples);
@@ -190,6 +203,8 @@ private:
     // From the transfer button to the end of the download, the out-of-range
     // question included.
     bool transferring_ = false;
+    // Set by "中止" (window thread), read by the download between writes (worker thread).
+    std::shared_ptr<std::atomic<bool>> cancel_;
     bool waitCursor_ = false;
     bool closed_ = false;
     // Last, so that it stops before anything its jobs use goes away.

@@ -13,6 +13,7 @@ bool MakeColumnChoiceRequest(const std::string& fileName, const TextImport& in,
     request.fileName = fileName;
     request.columns = DescribeColumns(in, plainValues);
     request.preselected = PreselectedColumn(request.columns);
+    request.textColumns = in.table.textColumns;
     for (const ImportColumn& c : request.columns) {
         if (c.column != kAllValues && c.time) {
             request.hasTimeInterval = SpacingToInterval(c.spacing, request.timeInterval);

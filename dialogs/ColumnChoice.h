@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct ColumnChoiceRequest {
     // The spacing of the first time column, when there is one, as an interval.
     bool hasTimeInterval = false;
     TimeValue timeInterval = 0;
+    uint32_t textColumns = 0; // columns of text, which are not offered
 };
 
 struct ColumnChoiceAnswer {

@@ -46,6 +46,12 @@ ColumnChoiceDialog::ColumnChoiceDialog(DialogHost& host, const ColumnChoiceReque
     SetText(kIdOk, "OK");
     SetText(kIdCancel, "ｷｬﾝｾﾙ");
     Control(kIdList);
+    Control(kIdLeftOut);
+}
+
+std::string ColumnChoiceDialog::LeftOutText(uint32_t textColumns) {
+    return textColumns == 0 ? ""
+                            : "数値でない " + std::to_string(textColumns) + " 列は選べません。";
 }
 
 void ColumnChoiceDialog::OnOpen() {
@@ -55,6 +61,8 @@ void ColumnChoiceDialog::OnOpen() {
     }
     SetItems(kIdList, rows);
     SetSelection(kIdList, rows.empty() ? -1 : static_cast<int32_t>(request_.preselected));
+    SetText(kIdLeftOut, LeftOutText(request_.textColumns));
+    SetVisible(kIdLeftOut, request_.textColumns > 0);
     SetVisible(kIdUseTime, request_.hasTimeInterval);
     SetChecked(kIdUseTime, request_.hasTimeInterval);
     SetEnabled(kIdOk, Selection(kIdList) >= 0);

@@ -21,6 +21,7 @@ struct ControlState {
     int32_t position = 0;           // progress bars
     int32_t maxLength = 0;          // edits: most characters the user may type; 0 is no limit
     Rect rect;                      // dialog client pixels, set by the shell before Open
+    std::string toolTip;            // shown over the control; empty is none
 
     friend bool operator==(const ControlState&, const ControlState&) = default;
 };
@@ -102,6 +103,7 @@ protected:
     void SetItems(int32_t id, std::vector<std::string> items);
     void SetPosition(int32_t id, int32_t position) { Control(id).position = position; }
     void SetMaxLength(int32_t id, int32_t length) { Control(id).maxLength = length; }
+    void SetToolTip(int32_t id, const std::string& tip) { Control(id).toolTip = tip; }
 
 private:
     DialogHost& host_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/NumericText.h"
+#include "dialogs/NotFiniteMessage.h"
 #include "formula/FormulaGenerator.h"
 
 namespace mrv {
@@ -15,15 +16,6 @@ std::string WhereAndWhy(const FormulaSyntax& syntax) {
         return syntax.reason;
     }
     return std::to_string(syntax.position) + " 文字目: " + syntax.reason;
-}
-
-std::string TimeText(TimeValue time) {
-    std::string text;
-    TimeUnit unit = kUnitNone;
-    std::string label;
-    FormatTimeAuto(time, text, unit);
-    UnitLabel(unit, label);
-    return text + " " + label;
 }
 
 } // namespace
@@ -95,9 +87,9 @@ bool FormulaDialog::Generate(double* span) {
         failure_ = std::string(kSyntaxMessage) + "\n" + WhereAndWhy(outcome.syntax);
         break;
     case FormulaFailure::NotFinite:
-        failure_ = std::string(kNotFiniteMessage) + "\n最初の位置: t = " +
-                   TimeText(static_cast<TimeValue>(outcome.sampleIndex) * dt) +
-                   "（i = " + std::to_string(outcome.sampleIndex) + "）";
+        failure_ =
+            NotFiniteMessage(kNotFiniteMessage, static_cast<TimeValue>(outcome.sampleIndex) * dt,
+                             outcome.sampleIndex);
         break;
     case FormulaFailure::Memory:
         failure_ = MemoryMessage();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/NumericText.h"
+#include "dialogs/NotFiniteMessage.h"
 #include "draw/Palette.h"
 #include "draw/ShapePreview.h"
 
@@ -333,9 +334,23 @@ void ModifyDialog::Execute() {
     if (!Copied()) {
         return;
     }
-    SetEnabled(kIdExecute, false);
     double value = 0.0;
-    if (OperationValue(value)) {
+    const bool valued = OperationValue(value);
+    if (valued) {
+        // The copy stays as it was, so that another value can be tried.
+        const int64_t bad = FirstNonFiniteModified(operation_, value, SpanBuffer(), CopyCount());
+        if (bad >= 0) {
+            const uint64_t index =
+                static_cast<uint64_t>(copyStart_ / SamplingTime()) + static_cast<uint64_t>(bad);
+            Host().ShowMessage(NotFiniteMessage(kModifyNotFiniteMessage,
+                                                static_cast<TimeValue>(index * SamplingTime()),
+                                                index),
+                               MessageButtons::Ok);
+            return;
+        }
+    }
+    SetEnabled(kIdExecute, false);
+    if (valued) {
         ApplyModifyOperation(operation_, value, SpanBuffer(), CopyCount());
     }
     workEnvelope_.Compute(SpanBuffer(), CopyCount(), Inner());

@@ -47,6 +47,8 @@ public:
     static constexpr int32_t kIdLowerMark = 1093;
     static constexpr int32_t kIdExecute = 1145;
 
+    static constexpr const char* kModifyNotFiniteMessage = "修正の結果の値が数値になりません。";
+
     // Radio ids in the order of ModifyOperation 0 .. 4.
     static constexpr int32_t kOperationRadios[] = {kIdAmplify, kIdShift, kIdRemoveDc, kIdUpperLimit,
                                                    kIdLowerLimit};

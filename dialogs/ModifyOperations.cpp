@@ -1,5 +1,7 @@
 #include "dialogs/ModifyOperations.h"
 
+#include <cmath>
+
 namespace mrv {
 
 double SampleMean(const double* samples, uint32_t n) {
@@ -50,6 +52,41 @@ void ApplyModifyOperation(ModifyOperation operation, double value, double* sampl
     case ModifyOperation::None:
         break;
     }
+}
+
+namespace {
+
+template <typename Op> int64_t FirstNonFinite(const double* samples, uint32_t n, Op op) {
+    for (uint32_t i = 0; i < n; ++i) {
+        if (!std::isfinite(op(samples[i]))) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+int64_t FirstNonFiniteModified(ModifyOperation operation, double value, const double* samples,
+                               uint32_t n) {
+    // Each as ApplyModifyOperation computes it.
+    switch (operation) {
+    case ModifyOperation::Amplify:
+        return FirstNonFinite(samples, n, [value](double x) { return x * value; });
+    case ModifyOperation::Shift:
+        return FirstNonFinite(samples, n, [value](double x) { return x + value; });
+    case ModifyOperation::RemoveDc: {
+        const double mean = SampleMean(samples, n);
+        return FirstNonFinite(samples, n, [mean](double x) { return x - mean; });
+    }
+    case ModifyOperation::UpperLimit:
+        return FirstNonFinite(samples, n, [value](double x) { return x > value ? value : x; });
+    case ModifyOperation::LowerLimit:
+        return FirstNonFinite(samples, n, [value](double x) { return x < value ? value : x; });
+    case ModifyOperation::None:
+        break;
+    }
+    return -1;
 }
 
 } // namespace mrv

@@ -18,6 +18,11 @@ enum class ModifyOperation : int32_t {
 // factor, the shift or the limit (unused by RemoveDc and None).
 void ApplyModifyOperation(ModifyOperation operation, double value, double* samples, uint32_t n);
 
+// The first i in [0, n) that ApplyModifyOperation would make a sample that is no finite
+// number, or -1 when there is none; nothing is changed.
+int64_t FirstNonFiniteModified(ModifyOperation operation, double value, const double* samples,
+                               uint32_t n);
+
 // The mean of n samples, summed in index order in extended precision so that
 // a long span of nearly equal values keeps its low digits.
 double SampleMean(const double* samples, uint32_t n);

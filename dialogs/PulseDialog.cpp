@@ -294,12 +294,7 @@ void PulseDialog::BuildSketch(SketchCanvas& sketch, double* buffer) {
         sketch.SetExampleCurve(buffer, 8'500, 150, 300, 1000, 720);
     }
 
-    struct Line {
-        int32_t x1, y1, x2, y2;
-        ArrowStyle style;
-        Color color;
-    };
-    static constexpr Line kLines[] = {
+    static constexpr SketchCanvas::Line kLines[] = {
         {150, 200, 400, 200, ArrowStyle::LeftAndRight, kSketchGuideColor},
         {400, 200, 550, 200, ArrowStyle::LeftAndRight, kSketchGuideColor},
         {550, 200, 750, 200, ArrowStyle::LeftAndRight, kSketchGuideColor},
@@ -319,9 +314,7 @@ void PulseDialog::BuildSketch(SketchCanvas& sketch, double* buffer) {
         {150, 50, 150, 950, ArrowStyle::None, kBlack},
         {1000, 50, 1000, 950, ArrowStyle::None, kBlack},
     };
-    for (const Line& line : kLines) {
-        sketch.AddLine(line.x1, line.y1, line.x2, line.y2, line.style, line.color);
-    }
+    sketch.AddLines(kLines);
     sketch.AddLabel(140, 552, "v0", TextAlign::Right);
     sketch.AddLabel(140, 300, "v1", TextAlign::Right);
     sketch.AddLabel(140, 720, "v2", TextAlign::Right);

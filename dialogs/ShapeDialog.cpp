@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/NumericText.h"
+#include "dialogs/NotFiniteMessage.h"
 #include "draw/ShapePreview.h"
 #include "synth/CombineSpan.h"
 #include "synth/SpanCount.h"
@@ -317,6 +318,16 @@ void ShapeDialog::Combine(CombineMode mode) {
         if (answer != MessageAnswer::Ok) {
             return;
         }
+    }
+    // Such a sample would be sent to the unit as 0 V: the waveform stays as it was.
+    const int32_t bad =
+        FirstNonFiniteCombined(samples_ + start, span_.get(), static_cast<int32_t>(count), mode);
+    if (bad >= 0) {
+        const uint64_t index = start + static_cast<uint64_t>(bad);
+        Host().ShowMessage(
+            NotFiniteMessage(kCombineNotFiniteMessage, static_cast<TimeValue>(index * dt), index),
+            MessageButtons::Ok);
+        return;
     }
     CombineSpan(samples_ + start, span_.get(), static_cast<int32_t>(count), mode);
     Host().EndDialog(DialogResult::Ok);

@@ -40,6 +40,7 @@ public:
     static constexpr int32_t kIdSketch = 1162;
 
     static constexpr const char* kInvalidParameters = "パラメータが不正です";
+    static constexpr const char* kCombineNotFiniteMessage = "合成の結果の値が数値になりません。";
 
     // period and periodUnit: the remembered span length and its unit.
     ShapeDialog(DialogHost& host, const ShapeDialogRequest& request, TimeValue period,

@@ -228,12 +228,7 @@ void SineDialog::BuildSketch(SketchCanvas& sketch, double* buffer) {
         sketch.SetExampleCurve(buffer, 8'500, 150, 300, 1000, 850);
     }
 
-    struct Line {
-        int32_t x1, y1, x2, y2;
-        ArrowStyle style;
-        Color color;
-    };
-    static constexpr Line kLines[] = {
+    static constexpr SketchCanvas::Line kLines[] = {
         {150, 200, 250, 200, ArrowStyle::LeftAndRight, kSketchGuideColor},
         {250, 200, 1000, 200, ArrowStyle::LeftAndRight, kSketchGuideColor},
         {120, 300, 120, 575, ArrowStyle::UpAndDown, kSketchGuideColor},
@@ -245,9 +240,7 @@ void SineDialog::BuildSketch(SketchCanvas& sketch, double* buffer) {
         {150, 50, 150, 950, ArrowStyle::None, kBlack},
         {1000, 50, 1000, 950, ArrowStyle::None, kBlack},
     };
-    for (const Line& line : kLines) {
-        sketch.AddLine(line.x1, line.y1, line.x2, line.y2, line.style, line.color);
-    }
+    sketch.AddLines(kLines);
     sketch.AddLabel(85, 575, "v0", TextAlign::Right);
     sketch.AddLabel(115, 437, "v1", TextAlign::Right);
     sketch.AddLabel(205, 140, "t0", TextAlign::Center);

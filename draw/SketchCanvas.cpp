@@ -59,6 +59,14 @@ SketchPoint SketchCanvas::Map(int32_t x, int32_t y) const {
             MapAxis(area_.top, area_.bottom, std::clamp(y, -kLogicalSize, 2 * kLogicalSize))};
 }
 
+bool SketchCanvas::AddLines(std::span<const Line> lines) {
+    bool all = true;
+    for (const Line& line : lines) {
+        all = AddLine(line.x1, line.y1, line.x2, line.y2, line.style, line.color) && all;
+    }
+    return all;
+}
+
 bool SketchCanvas::AddLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ArrowStyle style,
                            Color color) {
     if (lines_.size() >= kMaxLines) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,13 @@ public:
 
     // Return false when the list is full and the item was dropped.
     bool AddLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ArrowStyle style, Color color);
+    // A sketch's lines, each as AddLine takes it; false when any was dropped.
+    struct Line {
+        int32_t x1, y1, x2, y2;
+        ArrowStyle style;
+        Color color;
+    };
+    bool AddLines(std::span<const Line> lines);
     bool AddLabel(int32_t x, int32_t y, std::string text, TextAlign align, Color textColor = kBlack,
                   std::optional<Color> background = std::nullopt);
 

@@ -211,14 +211,18 @@ void SpanEnvelope::JoinColumns() {
     }
 }
 
-void SpanEnvelope::DrawColumns(Canvas& canvas, Color trace, const Color* marker, int32_t fromX,
-                               int32_t toX) const {
+bool SpanEnvelope::ClampColumns(int32_t& fromX, int32_t& toX) const {
     if (columns_ == 0) {
-        return;
+        return false;
     }
     fromX = std::max(fromX, area_.left);
     toX = std::min(toX, area_.right);
-    if (fromX > toX) {
+    return fromX <= toX;
+}
+
+void SpanEnvelope::DrawColumns(Canvas& canvas, Color trace, const Color* marker, int32_t fromX,
+                               int32_t toX) const {
+    if (!ClampColumns(fromX, toX)) {
         return;
     }
     // Every column spans smallest..largest (smallest <= largest always), so
@@ -254,12 +258,7 @@ void SpanEnvelope::DrawTrace(Canvas& canvas, Color trace) const {
 
 void SpanEnvelope::DrawDevice(Canvas& canvas, Color trace, const Color* marker, int32_t fromX,
                               int32_t toX, int32_t lineWidth) const {
-    if (columns_ == 0) {
-        return;
-    }
-    fromX = std::max(fromX, area_.left);
-    toX = std::min(toX, area_.right);
-    if (fromX > toX) {
+    if (!ClampColumns(fromX, toX)) {
         return;
     }
     const int32_t w = std::max(lineWidth, 1);

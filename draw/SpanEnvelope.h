@@ -76,6 +76,8 @@ private:
     // ends_[c]: one past the last sample of column c, counted from the
     // first sample shown, for n samples over w columns.
     void ColumnEnds(uint32_t n, int32_t w);
+    // Limits fromX..toX to the area's columns; false when none are left.
+    bool ClampColumns(int32_t& fromX, int32_t& toX) const;
     void DrawColumns(Canvas& canvas, Color trace, const Color* marker, int32_t fromX,
                      int32_t toX) const;
 

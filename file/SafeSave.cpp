@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -47,6 +49,57 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+// A temporary file a save in this folder made: ".NAME.PID-N.tmp", with the PID it names.
+bool TemporaryName(const std::string& name, pid_t& pid) {
+    constexpr size_t kSuffix = 4; // ".tmp"
+    if (name.size() < 1 + 1 + 1 + 1 + 1 + 1 + kSuffix || name[0] != '.' ||
+        name.compare(name.size() - kSuffix, kSuffix, ".tmp") != 0) {
+        return false;
+    }
+    const size_t end = name.size() - kSuffix;
+    size_t dash = end;
+    while (dash > 0 && name[dash - 1] >= '0' && name[dash - 1] <= '9') {
+        --dash;
+    }
+    if (dash == end || end - dash > 6 || dash == 0 || name[--dash] != '-') {
+        return false;
+    }
+    size_t dot = dash;
+    while (dot > 0 && name[dot - 1] >= '0' && name[dot - 1] <= '9') {
+        --dot;
+    }
+    if (dot == dash || dash - dot > 9 || dot < 2 || name[--dot] != '.') {
+        return false;
+    }
+    pid = static_cast<pid_t>(std::stol(name.substr(dot + 1, dash - dot - 1)));
+    return pid > 0;
+}
+
+// Removes what saves killed midway left in folder: only files of the temporary name whose
+// process is gone, so that a save running in another process keeps its file.
+void RemoveAbandonedTemporaries(FileLayer& layer, const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const uid_t me = ::geteuid();
+    while (const dirent* entry = ::readdir(dir)) {
+        pid_t pid = 0;
+        if (!TemporaryName(entry->d_name, pid) || pid == ::getpid()) {
+            continue;
+        }
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != me) {
+            continue;
+        }
+        if (::kill(pid, 0) != 0 && errno == ESRCH) {
+            layer.Remove(path);
+        }
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 SaveStatus SaveReplacing(FileLayer& layer, const std::string& path,
@@ -64,6 +117,7 @@ SaveStatus SaveReplacing(FileLayer& layer, const std::string& path,
     }
 
     const std::string folder = FolderOf(target);
+    RemoveAbandonedTemporaries(layer, folder);
     const std::string stem = folder + "/." + NameOf(target) + ".";
     std::random_device seed;
     std::mt19937 random(seed());

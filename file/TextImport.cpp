@@ -5,6 +5,7 @@
 
 #include "file/ColumnFacts.h"
 #include "file/FileLayer.h"
+#include "file/TextPlainStop.h"
 
 namespace mrv {
 
@@ -98,6 +99,12 @@ void ReadTextImport(FileLayer& layer, const std::string& path, std::span<double>
     const TextTableStatus table =
         ReadTextTable(layer, path, false, out.table, out.place, progress, blockSize);
     out.status = StatusOf(table);
+    // Both readings failed: the place is the one that got further, the table's on a tie.
+    TextPlace plain;
+    if (table == TextTableStatus::Invalid && FindPlainStop(layer, path, plain, blockSize) &&
+        plain.line > out.place.line) {
+        out.place = plain;
+    }
     if (table == TextTableStatus::Table && out.table.tooMany) {
         out.status = TextDataStatus::TooMany;
     }

@@ -10,7 +10,7 @@ namespace mrv {
 
 class FileLayer;
 
-// The most columns a table may have; a file with more is read as one stream of values.
+// The most fields a table's row may have; a file with more is read as one stream of values.
 inline constexpr uint32_t kMaxTableColumns = 32;
 // The most header lines before the first numeric row.
 inline constexpr uint32_t kMaxHeaderLines = 100;
@@ -25,15 +25,19 @@ struct TextPlace {
 
 // Measured data as a spreadsheet or an oscilloscope writes it: an optional UTF-8 byte-order
 // mark, optional header lines (column names, "key=value" or "key,value" parameters), then rows
-// with the same number of numeric fields. Fields are separated by ";", TAB, "," or blanks, the
-// first of these a row holds (the first numeric row fixes it for the file); in files separated
-// by ";" or TAB a "," is a decimal comma. Blank lines are skipped. A line ends at LF, CR or
-// CR LF.
+// with the same number of fields. Fields are separated by ";", TAB, "," or blanks, the first of
+// these a row holds outside double quotes (the first row fixes it for the file); in files
+// separated by ";" or TAB a "," is a decimal comma. A field may stand in double quotes, a
+// doubled quote inside standing for one. Empty fields at the end of a line are not counted.
+// A header line holds text that is not a number; a line of numbers (and quoted texts) is a
+// row. A column whose first row holds quoted text is a text column: it is skipped. Blank lines
+// are skipped. A line ends at LF, CR or CR LF.
 struct TextTable {
     uint32_t columnCount = 0; // 0 when the file is not a table
     uint32_t rowCount = 0;
     bool byteOrderMark = false;
     uint32_t headerLines = 0;
+    uint32_t textColumns = 0; // columns of text, left out of columnCount and cells
     // One per column, from the last header line when it has as many fields; else all empty.
     std::vector<std::string> names;
     std::vector<double> cells;  // rowCount × columnCount, row by row

@@ -5,6 +5,8 @@
 
 #include <muParserTemplateMagic.h>
 
+#include "formula/FormulaFunctions.h"
+
 namespace mrv {
 
 namespace {
@@ -120,7 +122,8 @@ template <typename Op> void Binary(double* a, const double* b, uint32_t n, Op op
 } // namespace
 
 bool BytecodeBlocks::Load(const mu::ParserByteCode& code,
-                          const double* const bound[kSampleVariables]) {
+                          const double* const bound[kSampleVariables], bool vectorMaths) {
+    vector = vectorMaths;
     steps.clear();
     depth = 0;
     widestCall = 0;
@@ -163,6 +166,18 @@ bool BytecodeBlocks::Load(const mu::ParserByteCode& code,
             if (step.argc < 0) {
                 widest = std::max(widest, -step.argc);
             }
+            if (vectorMaths && token->Cmd == mu::cmFUNC && step.callback._pUserData == nullptr) {
+                if (step.argc == 1) {
+                    const auto scalar =
+                        reinterpret_cast<double (*)(double)>(step.callback._pRawFun);
+                    step.row = RowFormOf(scalar);
+                    // The sign's own instruction, as the parser's callback does it.
+                    step.negate = scalar == mu::MathImpl<double>::UnaryMinus;
+                } else if (step.argc == 4) {
+                    step.chirp = reinterpret_cast<double (*)(double, double, double, double)>(
+                                     step.callback._pRawFun) == ChirpFunction;
+                }
+            }
             break;
         default:
             break;
@@ -201,14 +216,15 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
         const uint32_t n = std::min(kBlock, end - start);
         // A variable read more than once is made once per block.
         bool made[kSampleVariables] = {};
-        const auto variable = [&](int32_t which, double* out) {
-            double* kept = variableBase + static_cast<std::size_t>(which) * kBlock;
+        const auto kept = [&](int32_t which) {
+            double* values = variableBase + static_cast<std::size_t>(which) * kBlock;
             if (!made[which]) {
-                FillSampleVariable(inputs, which, start, n, kept);
+                FillSampleVariable(inputs, which, start, n, values);
                 made[which] = true;
             }
-            std::copy_n(kept, n, out);
+            return static_cast<const double*>(values);
         };
+        const auto variable = [&](int32_t which, double* out) { std::copy_n(kept(which), n, out); };
         int32_t top = -1; // the row last pushed
         // Takes the top two rows and leaves op of them in the lower one.
         const auto binary = [&](auto op) {
@@ -225,9 +241,9 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
                 break;
             case mu::cmVARMUL: {
                 double* out = row(++top);
-                variable(step.variable, out);
+                const double* in = kept(step.variable);
                 for (uint32_t j = 0; j < n; ++j) {
-                    out[j] = out[j] * step.factor + step.offset;
+                    out[j] = in[j] * step.factor + step.offset;
                 }
                 break;
             }
@@ -281,7 +297,12 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
                 binary([](double a, double b) { return a / b; });
                 break;
             case mu::cmPOW:
-                binary([](double a, double b) { return mu::MathImpl<double>::Pow(a, b); });
+                if (vector) {
+                    --top;
+                    PowRows(row(top), row(top + 1), row(top), n);
+                } else {
+                    binary([](double a, double b) { return mu::MathImpl<double>::Pow(a, b); });
+                }
                 break;
             case mu::cmLAND:
                 binary([](double a, double b) { return double(a && b); });
@@ -305,6 +326,22 @@ void BytecodeBlocks::RunRange(uint32_t first, uint32_t end, const FormulaInputs&
             }
             case mu::cmFUNC: {
                 const int argc = step.argc;
+                if (step.row != nullptr) {
+                    step.row(row(top), row(top), n);
+                    break;
+                }
+                if (step.negate) {
+                    double* a = row(top);
+                    for (uint32_t j = 0; j < n; ++j) {
+                        a[j] = -a[j];
+                    }
+                    break;
+                }
+                if (step.chirp) {
+                    top -= 3;
+                    ChirpRows(row(top), row(top + 1), row(top + 2), row(top + 3), row(top), n);
+                    break;
+                }
                 if (argc < 0) {
                     const int count = -argc;
                     top -= count - 1;

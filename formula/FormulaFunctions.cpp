@@ -76,10 +76,7 @@ double GaussFunction(double x) {
     return std::exp(-0.5 * x * x);
 }
 
-double ChirpFunction(double t, double f0, double f1, double t1) {
-    if (!(t1 > 0.0)) {
-        return std::nan("");
-    }
+double ChirpCycleFraction(double t, double f0, double f1, double t1) {
     // Cycles completed since t = 0; only their fraction reaches the sine, so
     // a long chirp keeps its precision.
     double cycles = 0.0;
@@ -91,7 +88,14 @@ double ChirpFunction(double t, double f0, double f1, double t1) {
         const double sweep = (f0 + f1) * t1 / 2.0;
         cycles = Fraction(sweep) + f1 * (t - t1);
     }
-    return std::sin(2.0 * std::numbers::pi * Fraction(cycles));
+    return Fraction(cycles);
+}
+
+double ChirpFunction(double t, double f0, double f1, double t1) {
+    if (!(t1 > 0.0)) {
+        return std::nan("");
+    }
+    return std::sin(2.0 * std::numbers::pi * ChirpCycleFraction(t, f0, f1, t1));
 }
 
 double NoiseFunction(double seed, uint64_t index) {

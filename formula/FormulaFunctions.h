@@ -33,6 +33,8 @@ double GaussFunction(double x);
 // stays at f1 after (f0 before 0), with no jump in phase anywhere. NaN when
 // t1 is not above 0.
 double ChirpFunction(double t, double f0, double f1, double t1);
+// Where the chirp stands in its cycle at t, from 0 up to 1 (for t1 > 0).
+double ChirpCycleFraction(double t, double f0, double f1, double t1);
 // Uniform in [-1, 1) for each sample index, the same for the same seed and
 // index every time; different seeds give unrelated sequences.
 double NoiseFunction(double seed, uint64_t index);

@@ -15,9 +15,11 @@
 #include <muParserBase.h>
 #include <muParserTemplateMagic.h>
 
+#include "formula/BlockPool.h"
 #include "formula/BytecodeBlocks.h"
 #include "formula/FormulaFunctions.h"
 #include "formula/SpanVariables.h"
+#include "formula/VectorMath.h"
 
 namespace mrv {
 
@@ -25,9 +27,12 @@ namespace {
 
 using Math = mu::MathImpl<double>;
 
-// Below this many samples the bulk evaluation stays on the calling thread:
-// waking the parser's worker threads costs more than it saves.
+// Below this many samples the evaluation stays on the calling thread: waking
+// workers costs more than it saves.
 constexpr uint32_t kThreadedSamples = 16384;
+// Samples per piece handed to a thread: whole blocks, and enough pieces that
+// a thread the scheduler delays holds up little.
+constexpr uint32_t kPieceSamples = 4096;
 
 bool IsNameChar(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -138,24 +143,20 @@ protected:
     }
 
     void InitFun() override {
-        DefineFun("sin", Math::Sin);
-        DefineFun("cos", Math::Cos);
-        DefineFun("tan", Math::Tan);
-        DefineFun("asin", Math::ASin);
-        DefineFun("acos", Math::ACos);
-        DefineFun("atan", Math::ATan);
+        // The functions the block runner has row forms of: the C library's,
+        // as the parser's own would call them.
+        int vectorCount = 0;
+        const VectorFunction* vector = VectorFunctions(vectorCount);
+        for (int k = 0; k < vectorCount; ++k) {
+            DefineFun(vector[k].name, vector[k].scalar);
+        }
+        // The vector sinh and cosh overflow a little before the C library's.
         DefineFun("sinh", Math::Sinh);
         DefineFun("cosh", Math::Cosh);
-        DefineFun("tanh", Math::Tanh);
         DefineFun("asinh", Math::ASinh);
         DefineFun("acosh", Math::ACosh);
         DefineFun("atanh", Math::ATanh);
         DefineFun("log2", Math::Log2);
-        DefineFun("log10", Math::Log10);
-        DefineFun("log", Math::Log);
-        DefineFun("ln", Math::Log);
-        DefineFun("exp", Math::Exp);
-        DefineFun("sqrt", Math::Sqrt);
         DefineFun("sign", Math::Sign);
         DefineFun("rint", Math::Rint);
         DefineFun("abs", Math::Abs);
@@ -173,8 +174,6 @@ protected:
         DefineFun("tri", TriFunction);
         DefineFun("saw", SawFunction);
         DefineFun("square", SquareFunction);
-        DefineFun("sinc", SincFunction);
-        DefineFun("gauss", GaussFunction);
         DefineFun("chirp", ChirpFunction);
         // Bulk mode hands it the sample's index, never folded into a constant.
         DefineFun("noise", NoiseAtSample);
@@ -374,15 +373,6 @@ bool Parse(FormulaParser& parser, const std::string& expression, const FormulaIn
     return false;
 }
 
-int ThreadsFor(uint32_t count) {
-#if MRV_FORMULA_OPENMP
-    return count < kThreadedSamples ? 1 : omp_get_max_threads();
-#else
-    (void)count;
-    return 1;
-#endif
-}
-
 // Whole arrays of the sample variables the expression reads, as the parser's
 // bulk mode reads them; one value stands in for each of the others.
 struct VariableArrays {
@@ -426,8 +416,10 @@ bool RunBulkMode(const std::string& expression, const FormulaInputs& inputs, dou
         return false;
     }
 #if MRV_FORMULA_OPENMP
+    // The parser's OpenMP threads spin at their barriers, taking cores from
+    // everything else; its bulk mode is the fallback and stays on one.
     const int threads = omp_get_max_threads();
-    omp_set_num_threads(ThreadsFor(inputs.count));
+    omp_set_num_threads(1);
 #endif
     bool evaluated = true;
     try {
@@ -442,11 +434,18 @@ bool RunBulkMode(const std::string& expression, const FormulaInputs& inputs, dou
     return evaluated;
 }
 
-// Each thread takes one stretch of whole blocks, with its own stack rows.
+// Pieces of whole blocks go to the calling thread and to as many pool
+// workers as there are idle cores, each with stack rows of its own.
 bool RunBlocks(const BytecodeBlocks& blocks, const FormulaInputs& inputs, double* results) {
     const uint32_t count = inputs.count;
-    const int threads = ThreadsFor(count);
     const std::size_t size = blocks.WorkSize();
+    const uint32_t pieces = (count + kPieceSamples - 1) / kPieceSamples;
+    int threads = 1;
+    if (count >= kThreadedSamples) {
+        BlockPool& pool = BlockPool::Shared();
+        const int wanted = inputs.mostThreads > 0 ? inputs.mostThreads : IdleCores();
+        threads = std::min({wanted, pool.Workers() + 1, static_cast<int>(pieces)});
+    }
     std::unique_ptr<double[]> work(new (std::nothrow) double[size * threads]);
     if (!work) {
         return false;
@@ -455,20 +454,11 @@ bool RunBlocks(const BytecodeBlocks& blocks, const FormulaInputs& inputs, double
         blocks.RunRange(0, count, inputs, results, work.get());
         return true;
     }
-#if MRV_FORMULA_OPENMP
-    constexpr uint32_t kGrain = 4096;
-    const uint32_t share = (count / threads + kGrain - 1) / kGrain * kGrain;
-#pragma omp parallel num_threads(threads)
-    {
-        const int thread = omp_get_thread_num();
-        const uint64_t first = uint64_t{share} * thread;
-        const uint64_t end = std::min<uint64_t>(first + share, count);
-        if (first < end) {
-            blocks.RunRange(static_cast<uint32_t>(first), static_cast<uint32_t>(end), inputs,
-                            results, work.get() + size * thread);
-        }
-    }
-#endif
+    BlockPool::Shared().Run(pieces, threads - 1, [&](uint32_t k, int slot) {
+        const uint32_t first = k * kPieceSamples;
+        const uint32_t end = std::min(count - first, kPieceSamples) + first;
+        blocks.RunRange(first, end, inputs, results, work.get() + size * slot);
+    });
     return true;
 }
 
@@ -508,7 +498,7 @@ bool EvaluateFormula(const std::string& expression, const FormulaInputs& inputs,
     BytecodeBlocks blocks;
     bool loaded = false;
     try {
-        loaded = blocks.Load(parser.GetByteCode(), bound);
+        loaded = blocks.Load(parser.GetByteCode(), bound, !inputs.scalarMaths);
     } catch (...) {
         loaded = false;
     }

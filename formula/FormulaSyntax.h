@@ -31,6 +31,12 @@ struct FormulaInputs {
     TimeValue period = 0; // ns
     const double* present = nullptr;
     uint32_t presentCount = 0;
+    // 0: the calling thread and one more for each idle core; else this many
+    // threads at most, busy cores or not.
+    int32_t mostThreads = 0;
+    // The C library's functions value for value, as in the parser's bulk
+    // mode, instead of their vector forms (within 2 ulp of them).
+    bool scalarMaths = false;
 };
 
 // Parses the expression without a span: the "×" check while it is typed.
@@ -38,9 +44,11 @@ FormulaSyntax CheckFormula(const std::string& expression);
 
 // Evaluates the expression at every sample into results (count values): the
 // parser compiles it, and its bytecode runs a block of samples at a time on
-// every core, the sample variables made block by block, with the same values
-// as the parser's bulk mode. False, with the problem in syntax, when it does
-// not parse; nothing is written then.
+// the idle cores, the sample variables made block by block, its functions
+// with vector code. The values are the same however the span is shared out,
+// and within 2 ulp of the parser's bulk mode function by function (its very
+// bits with inputs.scalarMaths). False, with the problem in syntax, when it
+// does not parse; nothing is written then.
 bool EvaluateFormula(const std::string& expression, const FormulaInputs& inputs, double* results,
                      FormulaSyntax& syntax);
 

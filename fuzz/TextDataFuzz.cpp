@@ -144,7 +144,8 @@ Outcome ReadAsFile(size_t blockSize, std::vector<int>& progress) {
 
 bool SameTable(const mrv::TextTable& a, const mrv::TextTable& b) {
     if (a.columnCount != b.columnCount || a.rowCount != b.rowCount || a.names != b.names ||
-        a.tooMany != b.tooMany || a.cells.size() != b.cells.size()) {
+        a.textColumns != b.textColumns || a.tooMany != b.tooMany ||
+        a.cells.size() != b.cells.size()) {
         return false;
     }
     for (size_t i = 0; i < a.cells.size(); ++i) {
@@ -180,7 +181,9 @@ void CheckImport(const uint8_t* data, size_t size, const Outcome& plain, size_t 
     Check(in.plainRead == plainLoaded);
     const mrv::TextTable& t = in.table;
     Check(t.cells.size() == static_cast<size_t>(t.rowCount) * t.columnCount);
-    Check(t.names.size() == t.columnCount && t.columnCount <= mrv::kMaxTableColumns);
+    Check(t.names.size() == t.columnCount &&
+          t.columnCount + t.textColumns <= mrv::kMaxTableColumns);
+    Check(in.plainRead ? t.textColumns == 0 : true);
     Check(t.rowCount <= mrv::kMaxSamples && (t.columnCount > 0 || t.rowCount == 0));
     for (const double v : t.cells) {
         Check(std::isfinite(v));
@@ -201,7 +204,9 @@ void CheckImport(const uint8_t* data, size_t size, const Outcome& plain, size_t 
             }
         }
     } else if (in.IsTable()) {
-        Check(t.byteOrderMark || t.headerLines > 0 || t.decimalCommas);
+        // Only these keep the plain reader from reading a table.
+        Check(t.byteOrderMark || t.headerLines > 0 || t.decimalCommas ||
+              std::memchr(data, '"', size) != nullptr);
         Check(in.status == (t.tooMany ? TextDataStatus::TooMany : TextDataStatus::Ok));
     } else if (in.status == TextDataStatus::Invalid) {
         size_t lines = 1;

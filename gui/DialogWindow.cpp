@@ -346,6 +346,14 @@ void DialogWindow::Apply(int32_t id, const ControlState& state, const ControlSta
         }
     } else if (auto* progress = qobject_cast<QProgressBar*>(widget)) {
         progress->setValue(state.position);
+        // A model that gives a text (a percentage) has it drawn on the bar.
+        if (textChanged) {
+            progress->setFormat(text);
+            progress->setTextVisible(!text.isEmpty());
+        }
+    }
+    if (shown == nullptr || shown->toolTip != state.toolTip) {
+        widget->setToolTip(QString::fromStdString(state.toolTip));
     }
     if (widget->isEnabled() != state.enabled) {
         widget->setEnabled(state.enabled);

@@ -2,17 +2,13 @@
 
 #include <QDateTime>
 #include <QFontMetrics>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <cmath>
 #include <cstring>
 
+#include "gui/FigureFile.h"
 #include "gui/PainterCanvas.h"
 #include "gui/PlotFont.h"
 #include "gui/QtCanvas.h"
@@ -26,10 +22,8 @@ namespace {
 constexpr int kHeaderMargin = 4;
 constexpr int kHeaderLineHeight = kFontCellHeight + 4;
 constexpr char kItemGap[] = "  ";
-// A saved figure's plot pixel is a screen pixel: 96 to the inch.
+// A picture's plot pixel is a screen pixel: 96 to the inch.
 constexpr double kFigurePixelsPerInch = 96.0;
-// PDF pages are drawn at this resolution, fine enough for any text edge.
-constexpr int kPdfResolution = 1200;
 
 // Figures do not follow the desktop's colour scheme: a dark theme's face
 // colour under black labels would not survive on paper.
@@ -103,16 +97,6 @@ QImage RenderScaledFigureImage(QSize size, const PlotFigure& figure, double rati
     return image;
 }
 
-bool PaintOnDevice(QPaintDevice& device, double scale, QSize size, const PlotFigure& figure) {
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        return false;
-    }
-    painter.scale(scale, scale);
-    PaintFigure(painter, size, figure);
-    return painter.end();
-}
-
 } // namespace
 
 std::vector<std::string> FigureHeaderLines(const std::vector<std::string>& items, int width) {
@@ -179,48 +163,26 @@ QImage RenderFigureImage(QSize size, const PlotFigure& figure, double pixelRatio
     return image;
 }
 
+bool WriteFigure(QIODevice& device, FigureFormat format, QSize size, const PlotFigure& figure,
+                 double pixelRatio) {
+    if (format == FigureFormat::Png &&
+        !IsFigureRatioAllowed(size.width(), size.height(), pixelRatio)) {
+        return false;
+    }
+    return WriteFigureTo(
+        device, format, size, [&] { return RenderFigureImage(size, figure, pixelRatio); },
+        [&](QPainter& painter) { PaintFigure(painter, size, figure); });
+}
+
 bool SaveFigure(const QString& path, FigureFormat format, QSize size, const PlotFigure& figure,
                 double pixelRatio) {
-    if (!IsFigureSizeAllowed(size.width(), size.height()) ||
-        (format == FigureFormat::Png &&
-         !IsFigureRatioAllowed(size.width(), size.height(), pixelRatio))) {
+    if (format == FigureFormat::Png &&
+        !IsFigureRatioAllowed(size.width(), size.height(), pixelRatio)) {
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    bool written = false;
-    switch (format) {
-    case FigureFormat::Png:
-        written = RenderFigureImage(size, figure, pixelRatio).save(&file, "PNG");
-        break;
-    case FigureFormat::Svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setResolution(static_cast<int>(kFigurePixelsPerInch));
-        written = PaintOnDevice(svg, 1.0, size, figure);
-        break;
-    }
-    case FigureFormat::Pdf: {
-        QPdfWriter pdf(&file);
-        pdf.setResolution(kPdfResolution);
-        const double pointsPerPixel = 72.0 / kFigurePixelsPerInch;
-        pdf.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(size.width() * pointsPerPixel, size.height() * pointsPerPixel),
-                      QPageSize::Point, QString(), QPageSize::ExactMatch),
-            QPageLayout::Portrait, QMarginsF()));
-        written = PaintOnDevice(pdf, kPdfResolution / kFigurePixelsPerInch, size, figure);
-        break;
-    }
-    }
-    if (!written) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFigureFile(
+        path, format, size, [&] { return RenderFigureImage(size, figure, pixelRatio); },
+        [&](QPainter& painter) { PaintFigure(painter, size, figure); });
 }
 
 bool PrintFigure(QPrinter& printer, const PlotFigure& figure, QRectF* frame) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QIODevice>
 #include <QImage>
 #include <QRectF>
 #include <QSize>
@@ -51,6 +52,9 @@ QImage RenderFigureImage(QSize size, const PlotFigure& figure, double pixelRatio
 // RenderFigureImage); SVG and PDF are drawn in plot pixels at any scale.
 bool SaveFigure(const QString& path, FigureFormat format, QSize size, const PlotFigure& figure,
                 double pixelRatio = 1.0);
+// The same picture written to device (a buffer, a file already open).
+bool WriteFigure(QIODevice& device, FigureFormat format, QSize size, const PlotFigure& figure,
+                 double pixelRatio = 1.0);
 
 // One page on the printer: the figure over the printable area with one plot
 // pixel kPagePlotPixelMm wide, so lines stay visible and the 12-pixel text

@@ -1,5 +1,7 @@
 #include "gui/QtDialogHost.h"
 
+#include "gui/FileDialogFolder.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -71,7 +73,7 @@ void QtDialogHost::SetWaitCursor(bool on) {
 
 bool QtDialogHost::ChooseFile(const FileRequest& request, std::string& path) {
     const QString title = QString::fromStdString(request.title);
-    const QString start = QString::fromStdString(request.initialPath);
+    const QString start = FileDialogStart(QString::fromStdString(request.initialPath));
     const QString filter = ToQtFileFilter(request.filter);
     QString chosen;
     if (request.save) {
@@ -94,6 +96,7 @@ bool QtDialogHost::ChooseFile(const FileRequest& request, std::string& path) {
     if (chosen.isEmpty()) {
         return false;
     }
+    RememberFileDialogChoice(chosen);
     path = chosen.toStdString();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "recipe/RecipeBuild.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -8,7 +9,9 @@
 #include "core/CSGEDoc.h"
 #include "file/WaveformFile.h"
 #include "recipe/HeadlessPlotSurface.h"
+#include "recipe/RecipeCheckStep.h"
 #include "recipe/RecipeFileSteps.h"
+#include "recipe/RecipeLineReader.h"
 #include "recipe/RecipeShapeRunner.h"
 #include "recipe/RecipeText.h"
 #include "recipe/RecipeTimebase.h"
@@ -63,9 +66,12 @@ bool RecipeSession::Run(const RecipeLine& line) {
     if (const ShapeStep* step = FindShapeStep(line.verb)) {
         return Shape(line, *step);
     }
+    if (line.verb == "check") {
+        return RunCheckStep(line, doc_, output_, error) || Fail(error);
+    }
     return Fail(line.number, "unknown step '" + line.verb +
                                  "'; the steps are timebase, sine, pulse, dc, ramp, exp, "
-                                 "noise, modify, import, formula, output, note");
+                                 "noise, modify, import, formula, output, note, check");
 }
 
 bool RecipeSession::Timebase(const RecipeLine& line) {
@@ -123,25 +129,47 @@ bool RecipeSession::Finish(int32_t lastLine, RecipeOutcome& outcome) {
 } // namespace
 
 bool BuildRecipe(const std::string& text, const RecipeOptions& options, RecipeOutcome& outcome) {
+    size_t at = 0;
+    return BuildRecipeFrom(
+        [&text, &at](char* buffer, size_t size) {
+            const size_t n = std::min(size, text.size() - at);
+            text.copy(buffer, n, at);
+            at += n;
+            return static_cast<long>(n);
+        },
+        options, outcome);
+}
+
+bool BuildRecipeFrom(const RecipeSource& source, const RecipeOptions& options,
+                     RecipeOutcome& outcome) {
     outcome = RecipeOutcome{};
-    std::vector<RecipeLine> lines;
-    RecipeMessage error;
-    if (!SplitRecipeText(text, lines, error)) {
-        outcome.messages.push_back(error);
-        return false;
-    }
     std::unique_ptr<CSGEDoc> doc = CSGEDoc::Create();
     if (!doc) {
         outcome.messages.push_back({1, false, "no memory for the waveform"});
         return false;
     }
     RecipeSession session(*doc, options, outcome.messages);
-    for (const RecipeLine& line : lines) {
-        if (!session.Run(line)) {
+    RecipeLineReader reader(source);
+    std::string text;
+    int32_t lastStep = 1;
+    while (reader.Next(text)) {
+        RecipeLine line;
+        bool isStep = false;
+        RecipeMessage error;
+        if (!SplitRecipeLine(text, reader.LineNumber(), line, isStep, error)) {
+            outcome.messages.push_back(error);
             return false;
         }
+        if (isStep && !session.Run(line)) {
+            return false;
+        }
+        lastStep = isStep ? line.number : lastStep;
     }
-    return session.Finish(lines.empty() ? 1 : lines.back().number, outcome);
+    if (reader.Failed()) {
+        outcome.messages.push_back({reader.LineNumber(), false, reader.Failure()});
+        return false;
+    }
+    return session.Finish(lastStep, outcome);
 }
 
 bool SaveRecipeOutcome(const std::string& path, const RecipeOutcome& outcome,

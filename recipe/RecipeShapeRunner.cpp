@@ -222,6 +222,180 @@ bool RecipeShapeRunner::Create(ShapeDialog& dialog, RecipeHost& host) {
     return dialog.PreviewCurrent() || Fail("the span could not be made");
 }
 
+// The noise dialog seeds from the clock; a recipe's seed= (or the clock, with a warning
+// that tells the seed that gives this output again) stands in for it.
+void RecipeShapeRunner::SeedNoise(ShapeDialog& dialog) {
+    uint32_t seed = 0;
+    if (const RecipeWord* word = FindWord(*line_, "seed")) {
+        ParseSeedText(word->value, seed);
+    } else {
+        seed = static_cast<uint32_t>(options_->noiseClock ? options_->noiseClock()
+                                                          : CalendarSeconds());
+        Warn("no seed= given, so this noise is seeded from the clock: seed=" +
+             std::to_string(seed));
+    }
+    static_cast<NoiseDialog&>(dialog).SetClock([seed] { return int64_t{seed}; });
+}
+
+// Radios decide which of a pair of fields the dialog reads, so they are picked first.
+void RecipeShapeRunner::PickRadios(ShapeDialog& dialog) {
+    for (const RecipeWord& word : line_->words) {
+        const ShapeField* field = FindShapeField(*step_, word.key);
+        if (field != nullptr && field->radioId != 0) {
+            dialog.ReadChecked(field->radioId, true);
+            dialog.ReadChecked(field->otherRadioId, false);
+            dialog.Clicked(field->radioId);
+        }
+    }
+}
+
+bool RecipeShapeRunner::TypeTime(ShapeDialog& dialog, const RecipeWord& word, int32_t editId,
+                                 int32_t unitId) {
+    std::string number;
+    TimeUnit unit = kUnitNone;
+    std::string reason;
+    if (!SplitTimeValue(word.value, kUnitS, number, unit, reason)) {
+        return Fail(word.key + "=" + word.value + " " + reason);
+    }
+    dialog.SelectionChanged(unitId, unit);
+    dialog.TextChanged(editId, number);
+    return true;
+}
+
+bool RecipeShapeRunner::TypeField(ShapeDialog& dialog, const ShapeField& field,
+                                  const RecipeWord& word) {
+    switch (field.kind) {
+    case ShapeFieldKind::Time:
+        return TypeTime(dialog, word, field.editId, field.listId);
+    case ShapeFieldKind::ListedReal:
+        dialog.SelectionChanged(field.listId, field.listIndex);
+        dialog.TextChanged(field.editId, WithoutMillivolts(word.value));
+        return true;
+    case ShapeFieldKind::Real:
+    case ShapeFieldKind::Count:
+    case ShapeFieldKind::Text:
+        dialog.TextChanged(field.editId, word.value);
+        return true;
+    case ShapeFieldKind::Choice:
+        dialog.SelectionChanged(field.listId, ChoiceIndex(field, word.value));
+        return true;
+    case ShapeFieldKind::File:
+        return true; // loaded before anything is typed
+    }
+    return true;
+}
+
+// Files first (loading one resets the fields that follow from the data), then the radios,
+// the fields, and the span last: a dialog may propose a period from its other fields (the
+// external data dialog offers the rest of the data), which the recipe's period= overrides.
+bool RecipeShapeRunner::TypeWords(ShapeDialog& dialog, RecipeHost& host) {
+    for (const ShapeField& field : step_->fields) {
+        if (field.kind == ShapeFieldKind::File && !LoadFile(dialog, host, field)) {
+            return false;
+        }
+    }
+    PickRadios(dialog);
+    for (const RecipeWord& word : line_->words) {
+        const ShapeField* field = FindShapeField(*step_, word.key);
+        if (field != nullptr && !TypeField(dialog, *field, word)) {
+            return false;
+        }
+    }
+    const RecipeWord* at = FindWord(*line_, "at");
+    const RecipeWord* period = FindWord(*line_, "period");
+    return (!at ||
+            TypeTime(dialog, *at, ShapeDialog::kIdEditStart, ShapeDialog::kIdEditStartUnit)) &&
+           (!period ||
+            TypeTime(dialog, *period, ShapeDialog::kIdPeriod, ShapeDialog::kIdPeriodUnit));
+}
+
+bool RecipeShapeRunner::Invalid(const std::string& key, const RecipeWord* word, const char* rule) {
+    if (word == nullptr) {
+        return Fail(key + "= is needed: " + rule);
+    }
+    return Fail(key + "=" + word->value + " is not valid: " + rule);
+}
+
+// Without at= the edit starts where the last span ended, which may be the very end.
+bool RecipeShapeRunner::InvalidAt(const ShapeDialog& dialog) {
+    if (const RecipeWord* at = FindWord(*line_, "at")) {
+        return Invalid("at", at, kAtRule);
+    }
+    std::string unit;
+    UnitLabel(dialog.State(ShapeDialog::kIdEditStartUnit).selectedIndex, unit);
+    return Fail("at= is needed: the last span ended at " +
+                dialog.State(ShapeDialog::kIdEditStart).text + " " + unit +
+                ", and the edit start must be " + kAtRule);
+}
+
+// A field marked "×", answered under the word that was given: fields that share a mark (rms
+// and p-p) go by the one on the line, or its alias.
+bool RecipeShapeRunner::InvalidField(const ShapeDialog& dialog, const ShapeField& field) {
+    const ShapeField* named = &field;
+    const RecipeWord* word = nullptr;
+    for (const ShapeField& other : step_->fields) {
+        if (other.markId != field.markId) {
+            continue;
+        }
+        if (const RecipeWord* given = FindWord(*line_, other.word)) {
+            named = &other;
+            word = given;
+        }
+        if (other.alias != nullptr) {
+            if (const RecipeWord* given = FindWord(*line_, other.alias)) {
+                named = &other;
+                word = given;
+            }
+        }
+    }
+    if (const auto* formula = dynamic_cast<const FormulaDialog*>(&dialog)) {
+        // The parser says where and why, as "作成" would in the windows.
+        const FormulaSyntax& syntax = formula->Syntax();
+        const std::string where =
+            syntax.position > 0 ? " at character " + std::to_string(syntax.position) : "";
+        return word ? Fail("expr is not valid" + where + ": " + syntax.reason)
+                    : Fail("expr= is needed: " + std::string(named->rule));
+    }
+    return Invalid(word ? word->key : named->word, word, named->rule);
+}
+
+// The first field the dialog marks with "×": the shape's own fields first, as the span's
+// fields may follow from them (the external data's length), then the edit start and span.
+// True when none is marked.
+bool RecipeShapeRunner::CheckMarks(const ShapeDialog& dialog) {
+    for (const ShapeField& field : step_->fields) {
+        if (field.markId != 0 && dialog.State(field.markId).visible) {
+            return InvalidField(dialog, field);
+        }
+    }
+    if (dialog.State(ShapeDialog::kIdEditStartMark).visible) {
+        return InvalidAt(dialog);
+    }
+    if (dialog.State(ShapeDialog::kIdPeriodMark).visible) {
+        return Invalid("period", FindWord(*line_, "period"), kPeriodRule);
+    }
+    return true;
+}
+
+// The combine button of mode= ("置換" when left out), which closes the dialog with OK.
+bool RecipeShapeRunner::Combine(ShapeDialog& dialog, RecipeHost& host) {
+    const RecipeWord* mode = FindWord(*line_, "mode");
+    int32_t button = ShapeDialog::kIdReplace;
+    for (const ModeButton& m : kModes) {
+        if (mode != nullptr && mode->value == m.word) {
+            button = m.buttonId;
+        }
+    }
+    if (!dialog.State(button).enabled) {
+        return InvalidAt(dialog);
+    }
+    dialog.Clicked(button);
+    if (!Drain(host)) {
+        return false;
+    }
+    return host.Result() == DialogResult::Ok || Fail("the span was not combined");
+}
+
 bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& request,
                             DialogSettings& settings, ShapeDialogResult& result) {
     if (line_ == nullptr || step_ == nullptr || kind != step_->kind) {
@@ -234,21 +408,9 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
     }
     dialog->SetRect(ShapeDialog::kIdPreview, kPreviewRect);
     dialog->SetRect(ShapeDialog::kIdSketch, kSketchRect);
-
     if (kind == ShapeDialogKind::Noise) {
-        uint32_t seed = 0;
-        if (const RecipeWord* word = FindWord(*line_, "seed")) {
-            ParseSeedText(word->value, seed);
-        } else {
-            // As in the windows; the warning tells the seed that gives this output again.
-            seed = static_cast<uint32_t>(options_->noiseClock ? options_->noiseClock()
-                                                              : CalendarSeconds());
-            Warn("no seed= given, so this noise is seeded from the clock: seed=" +
-                 std::to_string(seed));
-        }
-        static_cast<NoiseDialog&>(*dialog).SetClock([seed] { return int64_t{seed}; });
+        SeedNoise(*dialog);
     }
-
     dialog->Open();
     if (!Drain(host)) {
         return false;
@@ -256,146 +418,13 @@ bool RecipeShapeRunner::Run(ShapeDialogKind kind, const ShapeDialogRequest& requ
     if (host.Result()) {
         return Fail("the dialog closed as it opened");
     }
-
-    // Files first: loading one resets the fields that follow from the data.
-    for (const ShapeField& field : step_->fields) {
-        if (field.kind == ShapeFieldKind::File && !LoadFile(*dialog, host, field)) {
-            return false;
-        }
-    }
-
-    // The radios next: they decide which of a pair of fields the dialog reads.
-    for (const RecipeWord& word : line_->words) {
-        const ShapeField* field = FindShapeField(*step_, word.key);
-        if (field != nullptr && field->radioId != 0) {
-            dialog->ReadChecked(field->radioId, true);
-            dialog->ReadChecked(field->otherRadioId, false);
-            dialog->Clicked(field->radioId);
-        }
-    }
-    auto typeTime = [&](const RecipeWord& word, int32_t editId, int32_t unitId) {
-        std::string number;
-        TimeUnit unit = kUnitNone;
-        std::string reason;
-        if (!SplitTimeValue(word.value, kUnitS, number, unit, reason)) {
-            return Fail(word.key + "=" + word.value + " " + reason);
-        }
-        dialog->SelectionChanged(unitId, unit);
-        dialog->TextChanged(editId, number);
-        return true;
-    };
-    for (const RecipeWord& word : line_->words) {
-        const ShapeField* field = FindShapeField(*step_, word.key);
-        if (field == nullptr) {
-            continue;
-        }
-        switch (field->kind) {
-        case ShapeFieldKind::Time:
-            if (!typeTime(word, field->editId, field->listId)) {
-                return false;
-            }
-            break;
-        case ShapeFieldKind::ListedReal:
-            dialog->SelectionChanged(field->listId, field->listIndex);
-            dialog->TextChanged(field->editId, WithoutMillivolts(word.value));
-            break;
-        case ShapeFieldKind::Real:
-        case ShapeFieldKind::Count:
-        case ShapeFieldKind::Text:
-            dialog->TextChanged(field->editId, word.value);
-            break;
-        case ShapeFieldKind::Choice:
-            dialog->SelectionChanged(field->listId, ChoiceIndex(*field, word.value));
-            break;
-        case ShapeFieldKind::File:
-            break;
-        }
-    }
-
-    // The span last: a dialog may propose a period from its other fields (the external data
-    // dialog offers the rest of the data), which the recipe's period= then overrides.
-    const RecipeWord* at = FindWord(*line_, "at");
-    const RecipeWord* period = FindWord(*line_, "period");
-    if ((at && !typeTime(*at, ShapeDialog::kIdEditStart, ShapeDialog::kIdEditStartUnit)) ||
-        (period && !typeTime(*period, ShapeDialog::kIdPeriod, ShapeDialog::kIdPeriodUnit))) {
+    if (!TypeWords(*dialog, host) || !CheckMarks(*dialog)) {
         return false;
-    }
-
-    // The first field the dialog marks with "×": the shape's own fields first, as the span's
-    // fields may follow from them (the external data's length), then the edit start and span.
-    auto invalid = [&](const std::string& key, const RecipeWord* word, const char* rule) {
-        if (word == nullptr) {
-            return Fail(key + "= is needed: " + rule);
-        }
-        return Fail(key + "=" + word->value + " is not valid: " + rule);
-    };
-    // Without at= the edit starts where the last span ended, which may be the very end.
-    auto invalidAt = [&]() {
-        if (at != nullptr) {
-            return invalid("at", at, kAtRule);
-        }
-        std::string unit;
-        UnitLabel(dialog->State(ShapeDialog::kIdEditStartUnit).selectedIndex, unit);
-        return Fail("at= is needed: the last span ended at " +
-                    dialog->State(ShapeDialog::kIdEditStart).text + " " + unit +
-                    ", and the edit start must be " + kAtRule);
-    };
-    for (const ShapeField& field : step_->fields) {
-        if (field.markId == 0 || !dialog->State(field.markId).visible) {
-            continue;
-        }
-        // Fields that share a mark (rms and p-p) answer under the word that was given.
-        const ShapeField* named = &field;
-        const RecipeWord* word = nullptr;
-        for (const ShapeField& other : step_->fields) {
-            if (other.markId == field.markId && FindWord(*line_, other.word) != nullptr) {
-                named = &other;
-                word = FindWord(*line_, other.word);
-            }
-            if (other.markId == field.markId && other.alias != nullptr &&
-                FindWord(*line_, other.alias) != nullptr) {
-                named = &other;
-                word = FindWord(*line_, other.alias);
-            }
-        }
-        if (const auto* formula = dynamic_cast<const FormulaDialog*>(dialog.get())) {
-            // The parser says where and why, as "作成" would in the windows.
-            const FormulaSyntax& syntax = formula->Syntax();
-            const std::string where =
-                syntax.position > 0 ? " at character " + std::to_string(syntax.position) : "";
-            return word ? Fail("expr is not valid" + where + ": " + syntax.reason)
-                        : Fail("expr= is needed: " + std::string(named->rule));
-        }
-        return invalid(word ? word->key : named->word, word, named->rule);
-    }
-    if (dialog->State(ShapeDialog::kIdEditStartMark).visible) {
-        return invalidAt();
-    }
-    if (dialog->State(ShapeDialog::kIdPeriodMark).visible) {
-        return invalid("period", period, kPeriodRule);
     }
     const bool made =
         kind == ShapeDialogKind::Modify ? CopyAndModify(*dialog, host) : Create(*dialog, host);
-    if (!made) {
+    if (!made || !Combine(*dialog, host)) {
         return false;
-    }
-
-    const RecipeWord* mode = FindWord(*line_, "mode");
-    int32_t button = ShapeDialog::kIdReplace;
-    for (const ModeButton& m : kModes) {
-        if (mode != nullptr && mode->value == m.word) {
-            button = m.buttonId;
-        }
-    }
-    if (!dialog->State(button).enabled) {
-        return invalidAt();
-    }
-    dialog->Clicked(button);
-    if (!Drain(host)) {
-        return false;
-    }
-    if (host.Result() != DialogResult::Ok) {
-        return Fail("the span was not combined");
     }
     dialog->StoreSettings(settings);
     if (const auto* formula = dynamic_cast<const FormulaDialog*>(dialog.get())) {

@@ -38,6 +38,16 @@ private:
     bool LoadFile(ShapeDialog& dialog, RecipeHost& host, const ShapeField& field);
     // The modification dialog's "コピー", then each operation with "修正実行" in line order.
     bool CopyAndModify(ShapeDialog& dialog, RecipeHost& host);
+    void SeedNoise(ShapeDialog& dialog);
+    void PickRadios(ShapeDialog& dialog);
+    bool TypeTime(ShapeDialog& dialog, const RecipeWord& word, int32_t editId, int32_t unitId);
+    bool TypeField(ShapeDialog& dialog, const ShapeField& field, const RecipeWord& word);
+    bool TypeWords(ShapeDialog& dialog, RecipeHost& host);
+    bool Invalid(const std::string& key, const RecipeWord* word, const char* rule);
+    bool InvalidAt(const ShapeDialog& dialog);
+    bool InvalidField(const ShapeDialog& dialog, const ShapeField& field);
+    bool CheckMarks(const ShapeDialog& dialog);
+    bool Combine(ShapeDialog& dialog, RecipeHost& host);
 
     const RecipeLine* line_ = nullptr;
     const ShapeStep* step_ = nullptr;

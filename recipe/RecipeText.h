@@ -30,4 +30,12 @@ struct RecipeLine {
 // number in error.
 bool SplitRecipeText(const std::string& text, std::vector<RecipeLine>& lines, RecipeMessage& error);
 
+// One line of a recipe (without its '\n'), numbered `number`: isStep tells whether it holds a
+// step (blank and comment lines do not). False with the reason when it cannot be split.
+bool SplitRecipeLine(const std::string& text, int32_t number, RecipeLine& line, bool& isStep,
+                     RecipeMessage& error);
+
+// 3 when text starts with a UTF-8 byte order mark, else 0.
+size_t SkipByteOrderMark(const std::string& text);
+
 } // namespace mrv

@@ -31,3 +31,11 @@ install(CODE [[
     endif()
   endif()
 ]])
+
+# The udev rule that gives the logged-in user the unit and takes it from the
+# kernel's serial driver, where Debian's udev reads packaged rules.
+set(MRV_UDEV_RULES_DIR "/usr/lib/udev/rules.d" CACHE PATH
+    "Where cmake --install puts the MORAV-72 udev rule (empty: not installed)")
+if(MRV_UDEV_RULES_DIR)
+  install(FILES ${_res}/70-morav72.rules DESTINATION ${MRV_UDEV_RULES_DIR})
+endif()

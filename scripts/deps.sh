@@ -16,10 +16,16 @@ packages=(
   poppler-utils
   # The expression parser of the formula dialog.
   libmuparser-dev
+  # Spectra of the waveform (analysis/ only).
+  libfftw3-dev
   # Locale sources: the tests make a comma-decimal locale from them.
   locales
+  # Vector sin, exp, pow ... for the formula's block runner (Boost licence).
+  libsleef-dev
   # Only for the side-by-side plot benchmark (bench/qt/PlotVsQCustomPlotBench.cpp).
   libqcustomplot-dev libqcustomplot2.1-qt6
+  # The Python module mrv and its tests.
+  pybind11-dev python3-pybind11 python3-dev python3-numpy python3-pytest
 )
 
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the 20 toolbar pictures (16 x 15 pixels) as XPM files in
+"""Draws the toolbar pictures (16 x 15 pixels) as XPM files in
 resources/toolbar/. The pictures are committed; run this after changing one."""
 
 import math
@@ -304,6 +304,25 @@ ICONS["about"] = from_rows([
     ".....kbbbk......",
     "......kbk.......",
     ".......k........",
+])
+
+# Spectrum lines over an axis, the tallest one red: the waveform's analysis.
+ICONS["analysis"] = from_rows([
+    "................",
+    "...r............",
+    "...r............",
+    "...r............",
+    "...r............",
+    "...r............",
+    "...r...b........",
+    "...r...b........",
+    "...r...b........",
+    "...r...b...b....",
+    "...r...b...b..b.",
+    "...r.b.b.b.b..b.",
+    ".b.r.b.b.b.b.bb.",
+    "kkkkkkkkkkkkkkkk",
+    "................",
 ])
 
 

@@ -10,4 +10,9 @@ namespace mrv {
 // mode, touches nothing.
 void CombineSpan(double* destination, const double* source, int32_t count, CombineMode mode);
 
+// The first i in [0, count) where CombineSpan would write a sample that is no finite number,
+// or -1 when there is none; nothing is written.
+int32_t FirstNonFiniteCombined(const double* destination, const double* source, int32_t count,
+                               CombineMode mode);
+
 } // namespace mrv

@@ -16,6 +16,12 @@ static void InitAppResources() {
 
 namespace mrv {
 
+namespace {
+
+constexpr char kAboutLicence[] = "GNU General Public License version 3 以降 (GPL-3.0-or-later)";
+
+} // namespace
+
 QString AboutVersionLine() {
     return QStringLiteral("MRV Version ") + QString::fromUtf8(kVersionText);
 }
@@ -56,6 +62,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(version_, 0, 1);
     layout->addWidget(description, 1, 1);
     layout->addWidget(buttons, 0, 2, 2, 1, Qt::AlignTop);
+    // Below the lines above, which keep their places.
+    auto* licence = new QLabel(QString::fromUtf8(kAboutLicence), this);
+    licence->setObjectName(QStringLiteral("Licence"));
+    licence->setEnabled(false);
+    layout->addWidget(licence, 2, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -1,6 +1,7 @@
 #include "app/qt/CMainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -15,12 +16,16 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
+#include "analysis/qt/CAnalysisDlg.h"
 #include "app/PlotViewProfile.h"
+#include "app/RecentFiles.h"
 #include "app/qt/CDialogBar.h"
 #include "app/qt/CommandTexts.h"
 #include "app/qt/ViewPortAdapter.h"
@@ -28,6 +33,7 @@
 #include "device/qt/QtOutputWindowPort.h"
 #include "dialogs/qt/CWaveTimeDlgRunner.h"
 #include "dialogs/qt/QtShapeDialogRunner.h"
+#include "gui/FileDialogFolder.h"
 #include "gui/QtDialogHost.h"
 #include "view/DocumentPlotData.h"
 #include "view/PlotHeader.h"
@@ -81,6 +87,8 @@ constexpr ToolButton kToolButtons[] = {
     {cmd::kWaveformOutput, "output"},
     {0, nullptr},
     {cmd::kAbout, "about"},
+    {0, nullptr},
+    {cmd::kAnalysis, "analysis"},
 };
 
 // A menu as a list of items; id 0 is a separator.
@@ -222,16 +230,18 @@ void CMainFrame::BuildMenus() {
     };
 
     QMenuBar* bar = menuBar();
-    fill(popup(bar, "ファイル(&F)"), {
-                                         {cmd::kFileNew, "新規作成(&N)\tCtrl+N"},
-                                         {cmd::kFileOpen, "開く(&O)...\tCtrl+O"},
-                                         {cmd::kFileSave, "上書き保存(&S)\tCtrl+S"},
-                                         {cmd::kFileSaveAs, "名前を付けて保存(&A)..."},
-                                         {0, nullptr},
-                                         {cmd::kFileSaveFigure, "図として保存(&G)..."},
-                                         {0, nullptr},
-                                         {cmd::kAppExit, "MRVの終了(&X)"},
-                                     });
+    fileMenu_ = popup(bar, "ファイル(&F)");
+    fill(fileMenu_, {
+                        {cmd::kFileNew, "新規作成(&N)\tCtrl+N"},
+                        {cmd::kFileOpen, "開く(&O)...\tCtrl+O"},
+                        {cmd::kFileSave, "上書き保存(&S)\tCtrl+S"},
+                        {cmd::kFileSaveAs, "名前を付けて保存(&A)..."},
+                        {0, nullptr},
+                        {cmd::kFileSaveFigure, "図として保存(&G)..."},
+                        {0, nullptr},
+                        {cmd::kAppExit, "MRVの終了(&X)"},
+                    });
+    AddFileMenuExtras(fileMenu_);
     fill(popup(bar, "編集(&E)"), {
                                      {cmd::kEditUndo, "元に戻す(&U)\tCtrl+Z"},
                                      {cmd::kEditRedo, "やり直し(&R)\tCtrl+Y"},
@@ -252,6 +262,8 @@ void CMainFrame::BuildMenus() {
                      {cmd::kShapeModify, "波形修正(&M)"},
                      {cmd::kShapeExternal, "外部データ(&F)"},
                      {cmd::kShapeFormula, "数式(&Q)..."},
+                     {0, nullptr},
+                     {cmd::kAnalysis, "解析(&A)..."},
                  });
     contextMenus_[ContextMenuKind::Shapes] = shapes;
 
@@ -318,6 +330,78 @@ void CMainFrame::BuildMenus() {
                      {cmd::kZoomSetStandard, "現在の拡大を標準に設定"},
                      {cmd::kZoomDefaultStandard, "既定標準拡大に戻す"},
                  });
+}
+
+void CMainFrame::AddFileMenuExtras(QMenu* file) {
+    file->addSeparator();
+    // Ctrl+P itself is the window's key (BuildKeys); the item shows it.
+    QAction* print = file->addAction(Utf8("印刷(&P)...\tCtrl+P"));
+    print->setObjectName(QStringLiteral("PrintItem"));
+    connect(print, &QAction::triggered, this, &CMainFrame::PrintPlot);
+    QAction* preview = file->addAction(Utf8("印刷プレビュー(&V)..."));
+    preview->setObjectName(QStringLiteral("PrintPreviewItem"));
+    connect(preview, &QAction::triggered, this, &CMainFrame::PreviewPrint);
+    printActions_ = {print, preview};
+    connect(file, &QMenu::aboutToShow, this, &CMainFrame::FillRecentFiles);
+    FillRecentFiles();
+}
+
+void CMainFrame::FillRecentFiles() {
+    for (QAction* action : printActions_)
+        action->setEnabled(doc_.HasWaveform());
+    for (QAction* action : recentActions_) {
+        fileMenu_->removeAction(action);
+        action->deleteLater();
+    }
+    recentActions_.clear();
+    if (recent_ == nullptr)
+        return;
+    const std::vector<std::string> paths = recent_->List();
+    if (!paths.empty())
+        recentActions_.push_back(fileMenu_->addSeparator());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const QString path = QString::fromStdString(paths[i]);
+        // "&" in a file name would read as a mnemonic.
+        QString shown = path;
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = fileMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        action->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        action->setStatusTip(path);
+        action->setEnabled(controller_->IsCommandEnabled(cmd::kFileOpen));
+        connect(action, &QAction::triggered, this, [this, path] {
+            controller_->OpenRecentFile(path.toStdString());
+            UpdateCommandStates();
+        });
+        recentActions_.push_back(action);
+    }
+}
+
+void CMainFrame::SetRecentFiles(RecentFiles* recent) {
+    recent_ = recent;
+    controller_->SetRecentFiles(recent);
+    FillRecentFiles();
+}
+
+void CMainFrame::OpenHandedOverFile(const QString& path) {
+    pendingHandOver_ = path;
+    if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget()) {
+        if (handOverRetry_ == nullptr) {
+            handOverRetry_ = new QTimer(this);
+            handOverRetry_->setSingleShot(true);
+            handOverRetry_->setInterval(250);
+            connect(handOverRetry_, &QTimer::timeout, this,
+                    [this] { OpenHandedOverFile(pendingHandOver_); });
+        }
+        handOverRetry_->start();
+        return;
+    }
+    pendingHandOver_.clear();
+    if (isMinimized())
+        showMaximized();
+    raise();
+    activateWindow();
+    controller_->DropFiles({path.toStdString()});
+    UpdateCommandStates();
 }
 
 void CMainFrame::BuildToolBar() {
@@ -475,9 +559,12 @@ bool CMainFrame::ChooseOpenFile(const FileDialogRequest& request, std::string& p
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(ToQtFileFilter(request.filter).split(QStringLiteral(";;")));
+    if (const QString start = FileDialogStart({}); !start.isEmpty())
+        dialog.setDirectory(start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     path = dialog.selectedFiles().constFirst().toStdString();
+    RememberFileDialogChoice(dialog.selectedFiles().constFirst());
     return true;
 }
 
@@ -492,11 +579,14 @@ bool CMainFrame::ChooseSaveFile(const FileDialogRequest& request, std::string& p
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (const QString start = FileDialogStart({}); !start.isEmpty())
+        dialog.setDirectory(start);
     if (!request.proposedName.empty())
-        dialog.selectFile(Utf8(request.proposedName));
+        dialog.selectFile(FileDialogStart(Utf8(request.proposedName)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     path = dialog.selectedFiles().constFirst().toStdString();
+    RememberFileDialogChoice(dialog.selectedFiles().constFirst());
     return true;
 }
 
@@ -536,6 +626,33 @@ void CMainFrame::SaveFigure() {
     if (ChooseSaveFile(request, path))
         SaveFigureTo(QString::fromStdString(path), figureOptions_, QDateTime::currentDateTime(),
                      figurePixelRatio_);
+}
+
+void CMainFrame::ShowAnalysisWindow() {
+    if (analysisDlg_ == nullptr) {
+        analysisDlg_ = new CAnalysisDlg(
+            [this] {
+                AnalysisSource source;
+                AnalysisInputs& in = source.inputs;
+                in.hasWaveform = doc_.HasWaveform();
+                if (in.hasWaveform) {
+                    const PlotState state = view_->Navigator().State();
+                    in.sampleRevision = doc_.LastSampleChange().revision;
+                    in.sampleCount = doc_.SampleCount();
+                    in.samplingTicks = doc_.SamplingTicks();
+                    in.cursor = state.cursor;
+                    in.markSet = state.timeMarkSet;
+                    in.mark = state.timeMark;
+                    source.samples = doc_.Samples();
+                }
+                return source;
+            },
+            this);
+    }
+    analysisDlg_->show();
+    analysisDlg_->raise();
+    analysisDlg_->activateWindow();
+    analysisDlg_->CheckSource();
 }
 
 PlotFigure CMainFrame::CurrentFigure(bool header, const QDateTime& when) const {
@@ -579,6 +696,22 @@ void CMainFrame::PrintPlot() {
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         PrintPlotOn(printer);
+}
+
+void CMainFrame::PreviewPrint() {
+    if (!doc_.HasWaveform())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    bool failed = false;
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &failed](QPrinter* p) {
+        failed = !PrintFigure(*p, CurrentFigure(true, QDateTime::currentDateTime()));
+    });
+    preview.exec();
+    if (failed)
+        ShowMessage(kPrintFailedMessage);
 }
 
 void CMainFrame::ShowAboutDialog() {

@@ -17,10 +17,12 @@ class QDateTime;
 class QPrinter;
 class QLabel;
 class QMenu;
+class QTimer;
 class QToolBar;
 
 namespace mrv {
 
+class CAnalysisDlg;
 class CDialogBar;
 class CSGEDoc;
 class CSGEView;
@@ -29,6 +31,7 @@ class WaveTimeRunner;
 class GetTimeRunner;
 class Profile;
 class QtShapeDialogRunner;
+class RecentFiles;
 
 // The main window: menus, toolbar, status bar, dialog bar and the view. Every
 // command goes to the FrameController, which decides; this class only shows
@@ -52,6 +55,12 @@ public:
     void SetDeviceSelector(DeviceSelector* selector);
     // The settings file, where the formula dialog remembers its expression.
     void SetSettingsProfile(Profile* profile);
+    // The recent files "ファイル" lists and the frame adds to.
+    void SetRecentFiles(RecentFiles* recent);
+    // A file another instance handed over: the window comes to the front and
+    // opens it as a dropped file (with the save prompt). While a modal window
+    // is open the file waits until it closes.
+    void OpenHandedOverFile(const QString& path);
     void SetAboutHandler(std::function<void()> handler) { aboutHandler_ = std::move(handler); }
     // The timebase and time entry dialogs; the real windows unless a test
     // puts scripted ones here (nullptr goes back to the real ones).
@@ -88,6 +97,8 @@ public:
     // Ctrl+P: the print dialog (landscape unless the user turns the page),
     // then the page.
     void PrintPlot();
+    // The same page in Qt's print preview, which can print it.
+    void PreviewPrint();
 
     // FrameUiServices
     void ShowMessage(const std::string& text) override;
@@ -99,6 +110,9 @@ public:
                                  TimebaseChoice& choice) override;
     void ShowAboutDialog() override;
     void SaveFigure() override;
+    void ShowAnalysisWindow() override;
+    // The analysis window once it has been opened; nullptr before.
+    CAnalysisDlg* AnalysisWindow() const { return analysisDlg_; }
     void DocumentTitleChanged(const std::string& title) override;
     void CommandStatesChanged() override;
     void RequestWindowClose() override;
@@ -122,6 +136,9 @@ private:
     // items of the view menu.
     void BuildPlotViewItems(QMenu* viewMenu);
     void ShowOverview(bool shown);
+    // Print, print preview and the recent files, after "ファイル"'s own items.
+    void AddFileMenuExtras(QMenu* file);
+    void FillRecentFiles();
     void ShowContextMenu(const QPoint& viewPoint, const QPoint& globalPoint);
 
     CSGEDoc& doc_;
@@ -140,9 +157,17 @@ private:
     FigureOptions figureOptions_;
     double figurePixelRatio_ = 1.0;
 
+    RecentFiles* recent_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    std::vector<QAction*> printActions_;
+    std::vector<QAction*> recentActions_;
+    QString pendingHandOver_;
+    QTimer* handOverRetry_ = nullptr;
+
     std::multimap<CommandId, QAction*> actions_;
     std::map<ContextMenuKind, QMenu*> contextMenus_;
     bool updatingStates_ = false;
+    CAnalysisDlg* analysisDlg_ = nullptr;
 };
 
 } // namespace mrv

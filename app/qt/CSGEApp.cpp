@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -12,11 +13,14 @@
 
 #include "app/LegacySettingsText.h"
 #include "app/ProfileDeviceSelector.h"
+#include "app/RecentFiles.h"
 #include "app/SettingsPath.h"
 #include "app/qt/CAboutDlg.h"
 #include "app/qt/CMainFrame.h"
+#include "app/qt/InstanceHandOver.h"
 #include "core/CSGEDoc.h"
 #include "device/qt/QtOutputSelectRunner.h"
+#include "gui/FileDialogFolder.h"
 #include "gui/InstanceLock.h"
 #include "gui/QtTranslation.h"
 #include "gui/SettingsFile.h"
@@ -70,6 +74,8 @@ CSGEApp::CSGEApp(CommandLineOptions options, const QString& lockPath)
     : options_(std::move(options)), instanceMutex_(std::make_unique<InstanceLock>(lockPath)) {}
 
 CSGEApp::~CSGEApp() {
+    handOverServer_.reset();
+    SetFileDialogProfile(nullptr);
     // The window refers to the document; it goes first.
     mainFrame_.reset();
     doc_.reset();
@@ -120,6 +126,9 @@ bool CSGEApp::CreateMainWindow() {
     mainFrame_ = std::make_unique<CMainFrame>(*doc_);
     mainFrame_->SetAppNoteHolder(this);
     mainFrame_->SetSettingsProfile(settings_.get());
+    recentFiles_ = std::make_unique<RecentFiles>(*settings_);
+    mainFrame_->SetRecentFiles(recentFiles_.get());
+    SetFileDialogProfile(settings_.get());
     mainFrame_->SetAboutHandler([this] { ShowAbout(); });
     selectRunner_ = std::make_unique<QtOutputSelectRunner>(mainFrame_.get());
     deviceSelector_ = std::make_unique<ProfileDeviceSelector>(*settings_, *selectRunner_);
@@ -137,6 +146,29 @@ void CSGEApp::ShowMainWindow() {
     // line) that centre over their parent: wait until the window manager has
     // placed and sized the window, or they centre over where Qt first put it.
     WaitUntilExposed(*mainFrame_);
+    ListenForHandOver();
+}
+
+void CSGEApp::ListenForHandOver() {
+    if (!HoldsInstanceLock() || handOverServer_)
+        return;
+    handOverServer_ = std::make_unique<HandOverServer>(HandOverSocketPath(instanceMutex_->Path()));
+    QString error;
+    if (!handOverServer_->Listen(error)) {
+        // The program works without it; a second instance then only says it runs.
+        std::fprintf(stderr, "MRV: no hand-over of files from other instances: %s\n",
+                     error.toLocal8Bit().constData());
+        handOverServer_.reset();
+        return;
+    }
+    // Queued: the save prompt it may ask runs after the socket is done with.
+    QObject::connect(handOverServer_.get(), &HandOverServer::FileHandedOver, mainFrame_.get(),
+                     &CMainFrame::OpenHandedOverFile, Qt::QueuedConnection);
+}
+
+bool CSGEApp::HandOverFile(const std::string& path) {
+    const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+    return HandOverToRunningInstance(HandOverSocketPath(instanceMutex_->Path()), absolute);
 }
 
 void CSGEApp::ChooseDevice(int32_t maxNumber) {
@@ -144,7 +176,9 @@ void CSGEApp::ChooseDevice(int32_t maxNumber) {
 }
 
 bool CSGEApp::OpenWaveformFile(const std::string& path) {
-    return mainFrame_->OpenWaveformFile(path);
+    // Absolute, so that the recent files name it from anywhere.
+    return mainFrame_->OpenWaveformFile(
+        QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString());
 }
 
 } // namespace mrv

@@ -13,7 +13,9 @@ namespace mrv {
 class CMainFrame;
 class CSGEDoc;
 class InstanceLock;
+class HandOverServer;
 class ProfileDeviceSelector;
+class RecentFiles;
 class QtOutputSelectRunner;
 class SettingsFile;
 
@@ -53,6 +55,9 @@ private:
     void ShowMainWindow() override;
     void ChooseDevice(int32_t maxNumber) override;
     bool OpenWaveformFile(const std::string& path) override;
+    bool HandOverFile(const std::string& path) override;
+    // While this instance holds the lock: takes files from later instances.
+    void ListenForHandOver();
 
     CommandLineOptions options_;
     std::unique_ptr<InstanceLock> instanceMutex_;
@@ -63,6 +68,8 @@ private:
     // The device choice at start-up when several instances may run.
     std::unique_ptr<QtOutputSelectRunner> selectRunner_;
     std::unique_ptr<ProfileDeviceSelector> deviceSelector_;
+    std::unique_ptr<RecentFiles> recentFiles_;
+    std::unique_ptr<HandOverServer> handOverServer_;
 };
 
 } // namespace mrv

@@ -55,6 +55,7 @@ constexpr CommandTexts kTexts[] = {
     {cmd::kVoltsFit, "電圧軸を表示中の波形の範囲に合わせる", "電圧軸を合わせる"},
     {cmd::kVoltsStandard, "電圧軸を ±11V に戻す", "電圧軸を ±11V に"},
     {cmd::kAbout, "プログラムの情報、バージョンそして著作権を表示", "バージョン情報"},
+    {cmd::kAnalysis, "[波形]  測定値とスペクトルの解析", "解析"},
 };
 
 } // namespace

@@ -12,7 +12,7 @@ using M = OutputWindowModel;
 using K = ControlKind;
 
 DialogLayout MakeLayout() {
-    DialogLayout layout{"ＭＳ Ｐゴシック", 9, 262, 150, {}};
+    DialogLayout layout{"ＭＳ Ｐゴシック", 9, 262, 170, {}};
     auto& c = layout.controls;
     c.push_back({kNoControlId, K::GroupFrame, "出力モード", 7, 5, 168, 46});
     c.push_back({M::kIdContinuous, K::RadioFirst, "連続", 14, 17, 60, 10});
@@ -35,9 +35,12 @@ DialogLayout MakeLayout() {
     c.push_back({M::kIdDin, K::CheckBox, "", 186, 78, 12, 10});
     c.push_back({kNoControlId, K::Label, "DIN", 200, 79, 30, 8});
     c.push_back({M::kIdProgress, K::Progress, "", 184, 114, 70, 10});
+    c.push_back({M::kIdCancel, K::Button, "中止", 184, 94, 70, 16});
 
     c.push_back({M::kIdStatus, K::Label, "", 9, 136, 166, 9});
     c.push_back({M::kIdVersion, K::Label, "", 186, 136, 68, 9});
+    c.push_back({M::kIdReason, K::Label, "", 9, 147, 245, 9});
+    c.push_back({M::kIdSettingsNote, K::Label, M::kSettingsNoteText, 9, 158, 245, 9});
     return layout;
 }
 

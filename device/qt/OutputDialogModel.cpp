@@ -16,6 +16,7 @@ void OutputDialogModel::Sync() {
         SetChecked(id, control.checked);
         SetVisible(id, control.visible);
         SetPosition(id, control.position);
+        SetToolTip(id, control.toolTip);
     }
 }
 

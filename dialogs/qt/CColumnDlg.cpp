@@ -51,7 +51,8 @@ const DialogLayout& CColumnDlg::Layout() {
         150,
         {
             {D::kIdList, K::Frame, "", 7, 7, 286, 104},
-            {D::kIdUseTime, K::CheckBox, "", 7, 116, 180, 10},
+            {D::kIdUseTime, K::CheckBox, "", 7, 116, 150, 10},
+            {D::kIdLeftOut, K::LabelRight, "", 160, 116, 133, 10},
             {D::kIdOk, K::Button, "OK", 179, 130, 54, 14},
             {D::kIdCancel, K::Button, "ｷｬﾝｾﾙ", 239, 130, 54, 14},
         },

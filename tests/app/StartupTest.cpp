@@ -92,6 +92,11 @@ public:
         calls.push_back("open " + path);
         return true;
     }
+    bool handOverTaken = false;
+    bool HandOverFile(const std::string& path) override {
+        calls.push_back("hand over " + path);
+        return handOverTaken;
+    }
 };
 
 CommandLineOptions WithFile(const std::string& file) {
@@ -112,9 +117,33 @@ TEST(Startup, SecondInstanceIsRefusedWithoutAWindow) {
     MemoryProfile profile;
     ScriptedHost host;
     host.lockFree = false;
-    EXPECT_FALSE(RunStartup(profile, WithFile("a.mrv"), host));
+    EXPECT_FALSE(RunStartup(profile, {}, host));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"lock", "message"}));
     EXPECT_EQ(host.messages, std::vector<std::string>{"既に起動しています。"});
+}
+
+TEST(Startup, SecondInstanceHandsAWaveformFileToTheRunningOne) {
+    struct Case {
+        const char* file;
+        bool taken;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"/w/a.MRV", true, {"lock", "hand over /w/a.MRV"}},
+        // The running one did not take it (an older instance, or it refused).
+        {"/w/a.mrq", false, {"lock", "hand over /w/a.mrq", "message"}},
+        // A name the program would ignore is not handed over.
+        {"/w/a.txt", true, {"lock", "message"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        MemoryProfile profile;
+        ScriptedHost host;
+        host.lockFree = false;
+        host.handOverTaken = c.taken;
+        EXPECT_FALSE(RunStartup(profile, WithFile(c.file), host));
+        EXPECT_EQ(host.calls, c.calls);
+    }
 }
 
 TEST(Startup, SeveralInstancesTakeNoLock) {

@@ -224,7 +224,10 @@ TEST_F(DeviceOperationsTest, ProgressRisesToTheEndAndCanStopTheDownload) {
     // Giving up after the first piece of the block: nothing more is written and
     // the unit holds no waveform.
     ClearLog();
-    const DownloadProgress stop = [](uint32_t percent) { return percent == 0; };
+    // Asked before each frame after the first (two settings, six ahead of the block) and
+    // before each piece of the block.
+    int asked = 0;
+    const DownloadProgress stop = [&asked](uint32_t) { return ++asked <= 9; };
     EXPECT_EQ(
         DownloadWaveform(kSerial, OutputSettings{}, samples_.data(), kMaxSamples, 1, codes_, stop),
         LINK_CANCELLED);

@@ -4,6 +4,7 @@
 #include "device/DeviceOperations.h"
 #include "tests/device/SimFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -178,11 +179,18 @@ TEST_F(OutputWindowModelTest, NoDeviceShowsNotConnectedAndKeepsPolling) {
     EXPECT_TRUE(host_.timerRunning);
     EXPECT_EQ(host_.period, 1000u);
     EXPECT_TRUE(host_.messages.empty());
+    // Over the status line, why (the simulated library lists no unit, so
+    // the doctor always finds something) and where the remedy is.
+    const std::string& reason = model_->State(M::kIdStatus).toolTip;
+    ASSERT_FALSE(reason.empty());
+    EXPECT_NE(reason.front(), '\n') << reason;
+    EXPECT_NE(reason.find("mrv-tool device doctor"), std::string::npos) << reason;
 
     // The unit is plugged in: the next tick finds it.
     WriteConfig("log = sim.log\n" + Unit(kSerial));
     Tick();
     EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未設定");
+    EXPECT_EQ(model_->State(M::kIdStatus).toolTip, "");
     EXPECT_EQ(Text(M::kIdVersion), "Ver.1");
     EXPECT_TRUE(Enabled(M::kIdTransfer));
     EXPECT_FALSE(Enabled(M::kIdStartStop));
@@ -619,6 +627,129 @@ TEST_F(OutputWindowModelTest, OutOfRangeSamplesAreSentOnlyAfterOk) {
     samples_[3] = samples_[7] = 0.0;
     Click(M::kIdTransfer);
     EXPECT_EQ(host_.questions.size(), 2u);
+}
+
+TEST_F(OutputWindowModelTest, ANotConnectedUnitSaysWhyUntilAPollReachesItAgain) {
+    // Opening takes five frames (two settings reads, the first poll's three).
+    struct Case {
+        const char* fault;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no_reply_after = 5\n", "原因: MORAV-72 の応答がありません (タイムアウト)"},
+        {"unplug_after = 5\n", "原因: MORAV-72 が取り外されました"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(configPath_ + ".state");
+        StartUnit(c.fault);
+        OpenWindow(Context());
+        ASSERT_EQ(Text(M::kIdStatus), "MORAV-72 未設定") << c.fault;
+        EXPECT_EQ(Text(M::kIdReason), "") << c.fault;
+        Tick();
+        EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未接続") << c.fault;
+        EXPECT_EQ(Text(M::kIdReason), c.reason) << c.fault;
+        EXPECT_FALSE(Enabled(M::kIdTransfer));
+        Tick(); // still gone (and now it cannot even be opened): why it went away stays
+        EXPECT_EQ(Text(M::kIdReason), c.reason) << c.fault;
+        EXPECT_TRUE(host_.messages.empty());
+
+        std::filesystem::remove(configPath_ + ".state");
+        Reconfigure("");
+        Tick();
+        EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未設定") << c.fault;
+        EXPECT_EQ(Text(M::kIdReason), "") << c.fault;
+    }
+}
+
+TEST_F(OutputWindowModelTest, ALineSaysTheSettingsGoWithTheTransferWhileTheyDiffer) {
+    StartUnit();
+    OutputWindowContext context = Context();
+    context.outputSettings = OutputSettings{0, 0, 0, 1}; // remote, continuous
+    M& model = OpenWindow(context);
+    // A unit without a waveform marks no settings, so nothing differs.
+    EXPECT_FALSE(model.State(M::kIdSettingsNote).visible);
+    Click(M::kIdTransfer);
+    Tick();
+    ASSERT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
+    EXPECT_EQ(Text(M::kIdContinuous), "連続 *");
+    EXPECT_FALSE(model.State(M::kIdSettingsNote).visible);
+
+    // Repeat 3 chosen and "スタート" pressed: the unit runs continuously with what it holds,
+    // the count goes back to its committed value, and the line stays while the choice differs.
+    PickRadio(M::kIdRepeat, M::kIdContinuous);
+    EXPECT_TRUE(model.State(M::kIdSettingsNote).visible);
+    EXPECT_EQ(Text(M::kIdSettingsNote), "設定は「データ転送」で送られます");
+    model.TextChanged(M::kIdRepeatCount, "3");
+    Click(M::kIdStartStop);
+    Tick();
+    EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 動作中");
+    EXPECT_EQ(Text(M::kIdContinuous), "連続 *");
+    EXPECT_EQ(Text(M::kIdRepeatCount), "1");
+    EXPECT_TRUE(model.State(M::kIdSettingsNote).visible);
+    Click(M::kIdStartStop);
+    Tick();
+
+    // Back to the unit's choice hides it; a count that is not the unit's shows it again.
+    PickRadio(M::kIdContinuous, M::kIdRepeat);
+    EXPECT_FALSE(model.State(M::kIdSettingsNote).visible);
+    PickRadio(M::kIdExternal, M::kIdRemote);
+    EXPECT_TRUE(model.State(M::kIdSettingsNote).visible);
+    PickRadio(M::kIdRemote, M::kIdExternal);
+    PickRadio(M::kIdRepeat, M::kIdContinuous);
+    model.TextChanged(M::kIdRepeatCount, "4");
+    Click(M::kIdTransfer);
+    Tick();
+    EXPECT_EQ(Text(M::kIdDeviceRepeatCount), "4");
+    EXPECT_FALSE(model.State(M::kIdSettingsNote).visible);
+    model.TextChanged(M::kIdRepeatCount, "5");
+    EXPECT_TRUE(model.State(M::kIdSettingsNote).visible);
+    model.TextChanged(M::kIdRepeatCount, "x");
+    EXPECT_TRUE(model.State(M::kIdSettingsNote).visible);
+}
+
+TEST_F(OutputWindowModelTest, TransferProgressMovesWithEveryWriteAndCancelStopsIt) {
+    StartUnit("delay_ms = 10\n");
+    OutputWindowContext context = Context();
+    context.sampleCount = kMaxSamples;
+    M& model = OpenWindow(context);
+    Click(M::kIdTransfer);
+    ASSERT_EQ(Text(M::kIdStatus), "MORAV-72 転送中");
+    Tick();
+    ASSERT_EQ(Text(M::kIdStatus), "MORAV-72 レディ");
+    EXPECT_FALSE(model.State(M::kIdCancel).visible);
+
+    // The bar moves before the block (the register frames count) and with each of its pieces,
+    // with its percentage as text; "中止" stops the download halfway.
+    ClearLog();
+    model.Clicked(M::kIdTransfer);
+    std::vector<int32_t> positions;
+    while (model.DeviceCallPending() && (positions.empty() || positions.back() < 50)) {
+        ASSERT_TRUE(wake_.Wait());
+        model.DeliverResults();
+        const OutputControl& bar = model.State(M::kIdProgress);
+        if (bar.visible && (positions.empty() || positions.back() != bar.position)) {
+            positions.push_back(bar.position);
+            EXPECT_EQ(bar.text, std::to_string(bar.position) + "%");
+        }
+    }
+    ASSERT_TRUE(model.DeviceCallPending()) << "the transfer ended before it was stopped";
+    EXPECT_TRUE(model.State(M::kIdCancel).visible);
+    EXPECT_TRUE(model.State(M::kIdCancel).enabled);
+    const size_t blocksBefore = LogOf("FT_Write block").size();
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_GE(positions.size(), blocksBefore + 2) << "a report for each write";
+    model.Clicked(M::kIdCancel);
+    EXPECT_FALSE(model.State(M::kIdCancel).enabled);
+    Settle();
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(host_.waitDepth, 0);
+    EXPECT_FALSE(model.State(M::kIdCancel).visible);
+    EXPECT_FALSE(model.State(M::kIdProgress).visible);
+    EXPECT_LT(LogOf("FT_Write block").size(), kMaxSamples * 2 / kDownloadChunkBytes);
+    EXPECT_EQ(Log().back(), "FT_Close -> 0");
+    Tick();
+    EXPECT_EQ(Text(M::kIdStatus), "MORAV-72 未設定");
+    EXPECT_TRUE(Enabled(M::kIdTransfer));
 }
 
 } // namespace

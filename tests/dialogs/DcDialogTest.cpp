@@ -1,6 +1,7 @@
 // The DC dialog: its level check, settings block, generation and sketch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "dialogs/DcDialog.h"
@@ -130,6 +131,36 @@ TEST_F(DcDialogTest, SketchHasItsLinesLabelAndCurve) {
     EXPECT_EQ(curve.Area().bottom, sketch.Map(1000, 500).y);
     EXPECT_EQ(curve.Last(curve.ColumnCount() - 1), curve.Area().top);
     EXPECT_EQ(curve.Flag(0), 0);
+}
+
+// A sum past the largest double would reach the unit as 0 V: the combine is refused, the
+// waveform keeps every sample and the dialog stays open for another try.
+TEST_F(DcDialogTest, ACombineThatOverflowsWritesNothingAndStaysOpen) {
+    std::fill(samples.begin(), samples.begin() + 1'000, 1e308);
+    samples[3] = -1e308;
+    Open();
+    dialog->SelectionChanged(ShapeDialog::kIdPeriodUnit, kUnitUs);
+    Type(ShapeDialog::kIdPeriod, "10");
+    Type(D::kIdLevel, "1e308");
+    dialog->Clicked(ShapeDialog::kIdCreate);
+    ASSERT_TRUE(dialog->PreviewCurrent());
+    Type(ShapeDialog::kIdEditStart, "0.003"); // in mS
+    const std::vector<double> before = samples;
+    dialog->Clicked(ShapeDialog::kIdAdd);
+    EXPECT_FALSE(host.result.has_value());
+    EXPECT_EQ(host.LastMessage(), std::string(ShapeDialog::kCombineNotFiniteMessage) +
+                                      "\n最初の位置: t = 4 uS（i = 4）");
+    EXPECT_EQ(samples, before);
+
+    dialog->Clicked(ShapeDialog::kIdSubtract);
+    EXPECT_FALSE(host.result.has_value());
+    EXPECT_EQ(host.LastMessage(), std::string(ShapeDialog::kCombineNotFiniteMessage) +
+                                      "\n最初の位置: t = 3 uS（i = 3）");
+    EXPECT_EQ(samples, before);
+
+    dialog->Clicked(ShapeDialog::kIdReplace);
+    ASSERT_EQ(host.result, DialogResult::Ok);
+    EXPECT_EQ(samples[3], 1e308);
 }
 
 } // namespace

@@ -612,6 +612,7 @@ struct ChooserUser {
     std::vector<std::string> rows; // what the list showed
     int32_t preselected = -1;
     bool checkShown = false;
+    std::string leftOut; // the line about text columns, when shown
 
     bool operator()(const ColumnChoiceRequest& request, ColumnChoiceAnswer& answer) {
         ScriptedHost chooserHost;
@@ -621,6 +622,8 @@ struct ChooserUser {
         preselected = chooser.State(ColumnChoiceDialog::kIdList).selectedIndex;
         checkShown = chooser.State(ColumnChoiceDialog::kIdUseTime).visible &&
                      chooser.State(ColumnChoiceDialog::kIdUseTime).checked;
+        const ControlState& leftOutLine = chooser.State(ColumnChoiceDialog::kIdLeftOut);
+        leftOut = leftOutLine.visible ? leftOutLine.text : "";
         if (entry >= 0) {
             chooser.SelectionChanged(ColumnChoiceDialog::kIdList, entry);
         }
@@ -674,6 +677,27 @@ TEST_F(ExternalDialogTest, ATableAsksForItsColumnAndTheTimeColumnGivesTheInterva
         EXPECT_FALSE(C(D::kIdIntervalMark).visible);
         host.columnRequests.clear();
     }
+}
+
+TEST_F(ExternalDialogTest, ASpreadsheetsTextColumnIsLeftOutAndSaidSo) {
+    Open();
+    Interval("1", kUnitUs);
+    ChooserUser user;
+    user.entry = 1;
+    host.chooseColumn = std::ref(user);
+    Drop(Write("sheet.csv", "\"Time\",\"Note\",\"CH1\",\"CH2\"\r\n0,\"a, b\",1,5\r\n"
+                            "1e-6,\"\",3,4\r\n2e-6,\"c\",2,6\r\n"));
+    ASSERT_EQ(user.rows.size(), 3u);
+    EXPECT_EQ(user.rows[1].substr(0, user.rows[1].find('\t')), "2 CH1");
+    EXPECT_EQ(user.rows[2].substr(0, user.rows[2].find('\t')), "3 CH2");
+    EXPECT_EQ(user.leftOut, "数値でない 1 列は選べません。");
+    ASSERT_TRUE(dialog->DataLoaded());
+    EXPECT_EQ(std::vector<double>(dialog->ExternalData(), dialog->ExternalData() + 3),
+              (std::vector<double>{1, 3, 2}));
+
+    // Without text columns the line is not shown.
+    Drop(Write("scope.csv", kScopeFile));
+    EXPECT_EQ(user.leftOut, "");
 }
 
 TEST_F(ExternalDialogTest, CancelInTheChooserLeavesTheDialogAsItWas) {

@@ -393,6 +393,39 @@ TEST_F(ModifyDialogTest, ExecuteAppliesOneOperationAndClearsTheChoice) {
     EXPECT_EQ(+stored.modify.periodUnit, kUnitUs);
 }
 
+// An operation that would make a sample no number leaves the changed copy as it was, with the
+// first such time in the waveform, and the operation stays chosen for another value.
+TEST_F(ModifyDialogTest, AnOperationThatOverflowsChangesNothing) {
+    samples[12] = 1e300;
+    Open();
+    Copy("10", "4");
+    Run(D::kIdAmplify, D::kIdFactor, "2");
+    const std::vector<double> before = Work();
+    const struct {
+        int32_t radio;
+        int32_t valueId;
+        const char* value;
+        const char* where; // t and i of the first sample spoiled
+    } cases[] = {
+        {D::kIdAmplify, D::kIdFactor, "1e10", "t = 12 uS（i = 12）"},
+        {D::kIdShift, D::kIdShiftValue, "1.7976931348623157e308", "t = 12 uS（i = 12）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        host.messages.clear();
+        Run(c.radio, c.valueId, c.value);
+        EXPECT_EQ(host.LastMessage(),
+                  std::string(D::kModifyNotFiniteMessage) + "\n最初の位置: " + c.where);
+        EXPECT_EQ(Work(), before);
+        EXPECT_TRUE(S(c.radio).checked);
+        EXPECT_TRUE(S(D::kIdExecute).enabled);
+    }
+    host.messages.clear();
+    Run(D::kIdAmplify, D::kIdFactor, "0.5");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(Work()[2], 1e300);
+}
+
 TEST_F(ModifyDialogTest, BadValueTextsMarkTheFieldFallBackAndDisableExecute) {
     Open();
     Copy("0", "4");

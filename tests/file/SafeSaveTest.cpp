@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -6,6 +7,7 @@
 
 #include "file/FileLayer.h"
 #include "file/FileMessages.h"
+#include "file/SampleCsv.h"
 #include "file/WaveformFile.h"
 #include "tests/file/WaveformFileTestSupport.h"
 
@@ -207,6 +209,70 @@ TEST_F(SafeSave, HeaderTheReaderWouldRefuseOrTooFewSamplesAreNotWritten) {
         EXPECT_EQ(message, filemsg::kWriteError);
         EXPECT_EQ(ReadBytes(Path("w.mrv")), old);
     }
+}
+
+// A process id that no process has: a child's, once it has been reaped.
+pid_t GonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(SafeSave, TemporaryFilesOfKilledSavesGoButThoseOfLiveProcessesAndOthersStay) {
+    PutOldFile();
+    const std::string gone = std::to_string(GonePid());
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> left = {
+        ".w.mrv." + gone + "-12345.tmp",
+        ".other.csv." + gone + "-7.tmp",
+    };
+    const std::vector<std::string> kept = {
+        ".w.mrv." + alive + "-1.tmp", // a save still running elsewhere
+        "w.mrv." + gone + "-1.tmp",   // not hidden: not a name a save makes
+        ".w.mrv." + gone + "-1.tmp~",      ".w.mrv." + gone + "-x.tmp",
+        ".w.mrv." + gone + ".tmp",         ".w.mrv.-1.tmp",
+        ".w.mrv." + gone + "-1234567.tmp", "notes.tmp",
+    };
+    for (const auto& name : left) {
+        WriteBytes(Path(name), {1, 2, 3});
+    }
+    for (const auto& name : kept) {
+        WriteBytes(Path(name), {1, 2, 3});
+    }
+    fs::create_directory(Path(".dir." + gone + "-1.tmp"));
+    std::string message;
+    ASSERT_TRUE(SaveBigger(FileLayer::Default(), message));
+    auto entries = FolderEntries();
+    std::sort(entries.begin(), entries.end());
+    std::vector<std::string> want = kept;
+    want.push_back("w.mrv");
+    want.push_back(".dir." + gone + "-1.tmp");
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(entries, want);
+}
+
+TEST_F(SafeSave, SampleCsvGoesThroughTheSafeSave) {
+    const std::vector<uint8_t> old(200, 'x');
+    WriteBytes(Path("w.csv"), old);
+    const std::vector<double> samples = {0.1, -2.5, 1e-300, 5.0};
+    const std::string text = SampleCsvText(samples);
+    EXPECT_EQ(text, "0.10000000000000001\n-2.5\n1e-300\n5\n");
+
+    // A full disk halfway through: the old file stays, no temporary file is left.
+    FaultyWriteLayer full;
+    full.failWriteAt = 0;
+    EXPECT_EQ(WriteSampleCsv(full, Path("w.csv").string(), samples), SaveStatus::WriteFailed);
+    EXPECT_EQ(ReadBytes(Path("w.csv")), old);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"w.csv"});
+
+    EXPECT_EQ(WriteSampleCsv(FileLayer::Default(), Path("w.csv").string(), samples),
+              SaveStatus::Saved);
+    const auto written = ReadBytes(Path("w.csv"));
+    EXPECT_EQ(std::string(written.begin(), written.end()), text);
 }
 
 } // namespace

@@ -41,6 +41,13 @@ const TextSeed kTextSeeds[] = {
      TextDataStatus::Invalid},
     {"ragged-table.csv", "a\tb\n1\t2\n3\n", TextDataStatus::Invalid},
     {"plain-two-columns.csv", "0,1.5\r\n1,2.5\r\n", TextDataStatus::Ok},
+    // Spreadsheets quote fields and add columns of text; scopes pad rows with empty fields.
+    {"quoted-text-column.csv",
+     "\"Model\",\"X1\"\r\n\"Time\",\"Note\",\"Ch \"\"1\"\"\"\r\n\"0\",\"a, b\",0.5\r\n"
+     "1e-3,\"\",\"0.25\"\r\n",
+     TextDataStatus::Invalid},
+    {"padded-rows.csv", "Time,CH1,,\n0,0.1,,\n1e-6,0.2,,\n", TextDataStatus::Invalid},
+    {"number-first-line.txt", "1e999\n5\n6\n", TextDataStatus::Invalid},
 };
 
 fs::path TextCorpusFolder() {

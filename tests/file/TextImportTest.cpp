@@ -35,6 +35,7 @@ struct TableCase {
     TimeValue interval;                            // ns, with a time column
     uint64_t line = 0;                             // Invalid: where
     std::string text20 = "";                       // Invalid: the text found there
+    uint32_t textColumns = 0;                      // Table shapes: columns of text left out
 };
 
 class TableShapes : public TempFolderTest, public ::testing::WithParamInterface<TableCase> {};
@@ -61,6 +62,7 @@ TEST_P(TableShapes, GiveTheirColumnsNamesAndTimeAxis) {
         return;
     }
     ASSERT_EQ(in.table.columnCount, c.columns.size());
+    EXPECT_EQ(in.table.textColumns, c.textColumns);
     EXPECT_EQ(in.table.names, c.names);
     for (uint32_t column = 0; column < c.columns.size(); ++column) {
         const auto& want = c.columns[column];
@@ -159,7 +161,104 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   0,
                   3,
-                  "abcdefghijklmnopqrst"}),
+                  "abcdefghijklmnopqrst"},
+        // A line of number characters is a row, never a header, so what it holds counts.
+        TableCase{"OverflowFirstLine", "1e999\n5\n6\n", Shape::Invalid, {}, {}, 0, 0, 1, "1e999"},
+        TableCase{
+            "BadExponentFirstLine", "1E3D2,4\n5,6\n", Shape::Invalid, {}, {}, 0, 0, 1, "1E3D2"},
+        TableCase{"EmptyFieldsAndUnderflowAreNoHeader",
+                  "\"t\",\"v\"\n,,1e-400\n",
+                  Shape::Invalid,
+                  {},
+                  {},
+                  0,
+                  0,
+                  2,
+                  ",,1e-400"},
+        // The place is where the reading that got further stops.
+        TableCase{"PlainReaderGoesFurther", "1,2\n3\nx\n", Shape::Invalid, {}, {}, 0, 0, 3, "x"},
+        TableCase{"HeaderTableStopsAtItsFirstMisfit",
+                  "Time,CH1\n0,1\n3\nx\n",
+                  Shape::Invalid,
+                  {},
+                  {},
+                  0,
+                  0,
+                  3,
+                  "3"},
+        // The text is the file's own: not empty, not respelled.
+        TableCase{"WordAfterEmptyField", ",1,x\n", Shape::Invalid, {}, {}, 0, 0, 1, "x"},
+        TableCase{
+            "DecimalCommaKept", "1;2\n3;4,5e999\n", Shape::Invalid, {}, {}, 0, 0, 2, "4,5e999"},
+        TableCase{
+            "ExponentLetterKept", "a;b\n1;2\n3;1D999\n", Shape::Invalid, {}, {}, 0, 0, 3, "1D999"},
+        // Spreadsheets quote fields; a column of text is left out.
+        TableCase{"QuotedNamesAndNumbers",
+                  "\"Time\",\"Ch 1\"\r\n\"0\",\"0.5\"\r\n\"1e-3\",\"0.25\"\r\n",
+                  Shape::Table,
+                  {"Time", "Ch 1"},
+                  {{"0", "1e-3"}, {"0.5", "0.25"}},
+                  1,
+                  1000000},
+        TableCase{"TextColumnLeftOut",
+                  "\"Time\",\"Note\",\"Ch 1\"\n0,\"start, slow\",0.5\n1e-3,\"\",0.25\n"
+                  "2e-3,\"said \"\"end\"\"\",0.125\n",
+                  Shape::Table,
+                  {"Time", "Ch 1"},
+                  {{"0", "1e-3", "2e-3"}, {"0.5", "0.25", "0.125"}},
+                  1,
+                  1000000,
+                  0,
+                  "",
+                  1},
+        TableCase{"QuotedParametersBeforeTheNames",
+                  "\"Model\",\"X1\"\n\"Sample Interval\",2e-6\n\"Points\",3\n"
+                  "\"Time\",\"CH \"\"A\"\"\"\n0,1\n2e-6,3\n4e-6,2\n",
+                  Shape::Table,
+                  {"Time", "CH \"A\""},
+                  {{"0", "2e-6", "4e-6"}, {"1", "3", "2"}},
+                  1,
+                  2000},
+        TableCase{"QuotedDecimalCommas",
+                  "\"t\";\"v\"\n\"0\";\"1,5\"\n\"1\";\"0,5\"\n",
+                  Shape::Table,
+                  {"t", "v"},
+                  {{"0", "1"}, {"1.5", "0.5"}},
+                  1,
+                  1000000000},
+        TableCase{"QuotedMisfitAfterNumericRows",
+                  "\"a\",\"b\"\n1,2\n\"x\",\"y\"\n",
+                  Shape::Invalid,
+                  {},
+                  {},
+                  0,
+                  0,
+                  3,
+                  "\"x\""},
+        // Oscilloscopes pad rows with empty fields.
+        TableCase{"PaddedRows",
+                  "0,0.2,,\r\n0.5,0.4,,\r\n1,0.1,,\r\n",
+                  Shape::PlainAndTable,
+                  {"", ""},
+                  {{"0", "0.5", "1"}, {"0.2", "0.4", "0.1"}},
+                  1,
+                  500000000},
+        TableCase{"PaddedHeaderNames",
+                  "Time,CH1,,\n0,1,,\n1,3,,\n2,2,,\n",
+                  Shape::Table,
+                  {"Time", "CH1"},
+                  {{"0", "1", "2"}, {"1", "3", "2"}},
+                  1,
+                  1000000000},
+        TableCase{"PaddedRowsOfOtherWidths",
+                  "Time,CH1,,\n0,1,,\n1,,,\n",
+                  Shape::Invalid,
+                  {},
+                  {},
+                  0,
+                  0,
+                  3,
+                  "1,,,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Files the plain reader takes read as they always did, table or not: the same values, the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -32,9 +33,11 @@ struct Span {
     }
 };
 
-// The block evaluation must give the parser's bulk mode's values exactly,
-// for every kind of instruction the parser's compiler makes.
-TEST(EvaluateFormula, GivesTheParserBulkModeValuesBitForBit) {
+// With the C library's functions the block evaluation must give the parser's
+// bulk mode's values exactly, for every kind of instruction the parser's
+// compiler makes; with their vector forms, values that differ from those
+// only by the functions' last bits.
+TEST(EvaluateFormula, GivesTheParserBulkModeValues) {
     const char* const expressions[] = {
         "2*sin(2*pi*1k*t)*exp(-t/2m)",
         "t",
@@ -54,13 +57,18 @@ TEST(EvaluateFormula, GivesTheParserBulkModeValuesBitForBit) {
         "floor(7*v) + ceil(x*3) + mod(t, 7u) + mod(v, -0.3) + atan2(v, x - 0.5)",
         "N*dt + i/N + T",
     };
-    const Span span;
+    Span span;
     for (const char* expression : expressions) {
         std::vector<double> blocks(kCount, -1.0);
+        std::vector<double> vector(kCount, -1.0);
         std::vector<double> bulk(kCount, -2.0);
         FormulaSyntax syntax;
+        ASSERT_TRUE(EvaluateFormula(expression, span.inputs, vector.data(), syntax))
+            << expression << ": " << syntax.reason;
+        span.inputs.scalarMaths = true;
         ASSERT_TRUE(EvaluateFormula(expression, span.inputs, blocks.data(), syntax))
             << expression << ": " << syntax.reason;
+        span.inputs.scalarMaths = false;
         ASSERT_TRUE(EvaluateFormulaInBulkMode(expression, span.inputs, bulk.data(), syntax))
             << expression;
         for (uint32_t k = 0; k < kCount; ++k) {
@@ -72,6 +80,11 @@ TEST(EvaluateFormula, GivesTheParserBulkModeValuesBitForBit) {
                                   : std::memcmp(&blocks[k], &bulk[k], sizeof(double)) == 0;
             ASSERT_TRUE(same) << expression << " at sample " << k << ": " << blocks[k]
                               << " against " << bulk[k];
+            const bool near = std::isnan(bulk[k]) ? std::isnan(vector[k])
+                                                  : std::abs(vector[k] - bulk[k]) <=
+                                                        1e-13 * std::max(1.0, std::abs(bulk[k]));
+            ASSERT_TRUE(near) << expression << " at sample " << k << ": " << vector[k]
+                              << " with vector maths against " << bulk[k];
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
@@ -110,7 +111,7 @@ protected:
     }
 
     // The real program, with the same runtime folder and settings.
-    QProcess* StartProgram() {
+    QProcess* StartProgram(const QStringList& extra = {}) {
         auto* process = new QProcess;
         processes_.push_back(process);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -118,7 +119,8 @@ protected:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
         env.remove(QStringLiteral("MRV_D2XX_LIBRARY"));
         process->setProcessEnvironment(env);
-        process->start(QStringLiteral(MRV_PROGRAM), {QStringLiteral("--settings"), settings_});
+        process->start(QStringLiteral(MRV_PROGRAM),
+                       QStringList{QStringLiteral("--settings"), settings_} + extra);
         EXPECT_TRUE(process->waitForStarted());
         return process;
     }
@@ -250,6 +252,65 @@ TEST_F(AppStartup, CommandLineOpensWaveformNamesOnly) {
     EXPECT_EQ(app.AppNoteText(), "a note longer th");
 }
 
+// Waits while this process's own events run (a server in it must answer).
+bool WaitServing(const std::function<bool()>& condition, int timeoutMs = 20000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+TEST_F(AppStartup, ASecondInstanceWithAFileHandsItToTheRunningOne) {
+    FileHeaderInfo header;
+    header.samplingTicks = 1;
+    header.sampleCount = 200;
+    header.totalTime = 20000;
+    std::vector<double> samples(200, -2.5);
+    std::string message;
+    const QString waveform = dir_.filePath(QStringLiteral("handed over.mrv"));
+    ASSERT_TRUE(
+        WriteWaveformFile(waveform.toStdString(), header, samples, DialogSettings{}, message))
+        << message;
+
+    CSGEApp running(Options());
+    ASSERT_TRUE(InitInstance(running));
+    ASSERT_TRUE(running.HoldsInstanceLock());
+    // The socket's folder is this user's alone.
+    const QFileInfo folder(LockPath() + QStringLiteral(".handover"));
+    ASSERT_TRUE(folder.isDir());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions{});
+
+    // The real program, started from another folder with a relative name,
+    // ends without a window: had it shown "既に起動しています。" it would wait.
+    auto* second = new QProcess;
+    processes_.push_back(second);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+    second->setProcessEnvironment(env);
+    second->setWorkingDirectory(dir_.path());
+    second->start(QStringLiteral(MRV_PROGRAM),
+                  {QStringLiteral("--settings"), settings_, QStringLiteral("handed over.mrv")});
+    ASSERT_TRUE(second->waitForStarted());
+    ASSERT_TRUE(WaitServing([&] {
+        return second->state() == QProcess::NotRunning && running.Document()->HasWaveform();
+    })) << second->readAllStandardError().toStdString();
+    EXPECT_EQ(second->exitCode(), 1);
+    EXPECT_EQ(running.MainFrame()->Controller().FilePath(), waveform.toStdString());
+    EXPECT_EQ(running.Document()->SampleCount(), 200u);
+    // It is a recent file now, in the settings file.
+    EXPECT_TRUE(ReadAll(settings_).contains(U("handed over.mrv")))
+        << ReadAll(settings_).toStdString();
+    running.ExitInstance();
+}
+
 TEST(SettingsFileOnDisk, KeepsTheUsersTextAndWritesDefaults) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("MRV.INI"));
@@ -313,6 +374,12 @@ TEST(AboutDlg, ShowsIconVersionAndDescription) {
     EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Description"))->text(),
               U("MORAV-72 波形データ編集・書き込みプログラム"));
     EXPECT_FALSE(about.findChild<QLabel*>(QStringLiteral("Icon"))->pixmap().isNull());
+    // The licence comes below the description, which keeps its place.
+    const QLabel* licence = about.findChild<QLabel*>(QStringLiteral("Licence"));
+    ASSERT_NE(licence, nullptr);
+    EXPECT_TRUE(licence->text().contains(U("GPL-3.0-or-later")));
+    EXPECT_GT(licence->geometry().top(),
+              about.findChild<QLabel*>(QStringLiteral("Description"))->geometry().bottom());
     QDir().mkpath(MRV_SNAPSHOT_DIR);
     EXPECT_TRUE(about.grab().save(QStringLiteral(MRV_SNAPSHOT_DIR "/CAboutDlg.png")));
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -219,6 +220,37 @@ TEST_F(COutputDlgTest, MinimisesAndComesBackWhenRaised) {
     frame->Controller().Execute(cmd::kWaveformOutput);
     QApplication::processEvents();
     EXPECT_FALSE(w->isMinimized());
+}
+
+TEST_F(COutputDlgTest, ASlowTransferShowsItsPercentageAndCanBeStopped) {
+    WriteConfig("log = sim.log\n" + Unit("MV720001", "firmware = 2\ndelay_ms = 60\n"));
+    COutputDlg* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    auto* cancel = Widget<QPushButton>(*w, M::kIdCancel);
+    auto* bar = Widget<QProgressBar>(*w, M::kIdProgress);
+    EXPECT_TRUE(cancel->isHidden());
+    EXPECT_EQ(cancel->text(), QString::fromUtf8("中止"));
+    EXPECT_TRUE(Widget<QLabel>(*w, M::kIdSettingsNote)->isHidden());
+
+    Widget<QPushButton>(*w, M::kIdTransfer)->click();
+    QElapsedTimer clock;
+    clock.start();
+    while (bar->value() < 10 && w->Model().DeviceCallPending() && clock.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_TRUE(w->Model().DeviceCallPending()) << "the transfer ended before it was stopped";
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->isTextVisible());
+    EXPECT_EQ(bar->text(), QString::number(bar->value()) + "%");
+    EXPECT_TRUE(cancel->isVisible());
+    QDir().mkpath(MRV_SNAPSHOT_DIR);
+    EXPECT_TRUE(w->grab().toImage().save(MRV_SNAPSHOT_DIR "/COutputDlg-transfer.png"));
+    cancel->click();
+    Settle(*w);
+    EXPECT_TRUE(cancel->isHidden());
+    EXPECT_TRUE(bar->isHidden());
+    Poll(*w);
+    EXPECT_EQ(Status(*w), QString::fromUtf8("MORAV-72 未設定"));
 }
 
 } // namespace

@@ -36,11 +36,11 @@ QRgb Word(Color c) {
     return qRgb(c.r, c.g, c.b);
 }
 
-// Lengths of the runs of colour along a device column, top to bottom.
-std::vector<int> RunsDown(const QImage& image, int x, int top, int bottom, Color colour) {
+// Lengths of the runs of colour from (x, y) on in steps of (dx, dy), count pixels.
+std::vector<int> Runs(const QImage& image, int x, int y, int dx, int dy, int count, Color colour) {
     std::vector<int> runs;
     int run = 0;
-    for (int y = top; y <= bottom; ++y) {
+    for (int i = 0; i < count; ++i, x += dx, y += dy) {
         if (image.pixel(x, y) == Word(colour)) {
             ++run;
         } else if (run > 0) {
@@ -54,21 +54,12 @@ std::vector<int> RunsDown(const QImage& image, int x, int top, int bottom, Color
     return runs;
 }
 
+// Down a device column from row top to row bottom, across a row likewise.
+std::vector<int> RunsDown(const QImage& image, int x, int top, int bottom, Color colour) {
+    return Runs(image, x, top, 0, 1, bottom - top + 1, colour);
+}
 std::vector<int> RunsAcross(const QImage& image, int y, int left, int right, Color colour) {
-    std::vector<int> runs;
-    int run = 0;
-    for (int x = left; x <= right; ++x) {
-        if (image.pixel(x, y) == Word(colour)) {
-            ++run;
-        } else if (run > 0) {
-            runs.push_back(run);
-            run = 0;
-        }
-    }
-    if (run > 0) {
-        runs.push_back(run);
-    }
-    return runs;
+    return Runs(image, left, y, 1, 0, right - left + 1, colour);
 }
 
 TEST(DeviceRatio, EveryLineHasOneWidthAlongItsLength) {

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -26,10 +27,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <vector>
 
+#include "app/MemoryProfile.h"
+#include "app/RecentFiles.h"
 #include "app/qt/CDialogBar.h"
 #include "app/qt/CMainFrame.h"
 #include "core/CSGEDoc.h"
@@ -37,6 +42,8 @@
 #include "dialogs/WaveTimeRunner.h"
 #include "dialogs/qt/ShapeDialogWindow.h"
 #include "gui/DialogWindow.h"
+#include "gui/FileDialogFolder.h"
+#include "recipe/RecipeBuild.h"
 #include "view/qt/CSGEView.h"
 
 namespace mrv {
@@ -332,18 +339,112 @@ TEST_F(MainFrameTest, SavePromptAsksWithWarningAndCancelKeepsTheWindow) {
     EXPECT_FALSE(discarded.text.isEmpty());
 }
 
+// The action of the file menu with this object name, after the menu was
+// about to show (which refreshes its recent files).
+QAction* FileMenuItem(CMainFrame& frame, const QString& name) {
+    QMenu* file = frame.MenuBarPopup(U("ファイル(&F)"));
+    emit file->aboutToShow();
+    for (QAction* action : file->actions()) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+TEST_F(MainFrameTest, FileMenuListsRecentFilesAndDialogsStartInTheLastFolder) {
+    MemoryProfile profile;
+    RecentFiles recent(profile);
+    frame->SetRecentFiles(&recent);
+    SetFileDialogProfile(&profile);
+    EXPECT_FALSE(FileMenuItem(*frame, QStringLiteral("PrintItem"))->isEnabled());
+    EXPECT_EQ(FileMenuItem(*frame, QStringLiteral("RecentFile1")), nullptr);
+
+    frame->RunCommand(cmd::kFileNew);
+    EditWithSine(*frame);
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+    const QString first = dir.filePath(QStringLiteral("sub/a&b.mrv"));
+    const QString second = dir.filePath(QStringLiteral("sub/c.mrv"));
+    for (const QString& path : {first, second}) {
+        WhenModal<QFileDialog>([&](QFileDialog* d) { AcceptFileDialogWith(d, path); });
+        frame->RunCommand(cmd::kFileSaveAs);
+    }
+    EXPECT_TRUE(FileMenuItem(*frame, QStringLiteral("PrintItem"))->isEnabled());
+    EXPECT_TRUE(FileMenuItem(*frame, QStringLiteral("PrintPreviewItem"))->isEnabled());
+    ASSERT_NE(FileMenuItem(*frame, QStringLiteral("RecentFile2")), nullptr);
+    EXPECT_EQ(FileMenuItem(*frame, QStringLiteral("RecentFile1"))->text(), U("&1 ") + second);
+    // A "&" in a name is shown as it is, not taken as a mnemonic.
+    EXPECT_EQ(FileMenuItem(*frame, QStringLiteral("RecentFile2"))->text(),
+              U("&2 ") + dir.filePath(QStringLiteral("sub/a&&b.mrv")));
+
+    // The next dialog starts where the last file went.
+    QString startedIn;
+    WhenModal<QFileDialog>([&](QFileDialog* d) {
+        startedIn = d->directory().absolutePath();
+        d->reject();
+    });
+    frame->RunCommand(cmd::kFileOpen);
+    EXPECT_EQ(startedIn, dir.filePath(QStringLiteral("sub")));
+
+    // Chosen from the menu: opened at once (saved, so no question).
+    FileMenuItem(*frame, QStringLiteral("RecentFile2"))->trigger();
+    EXPECT_EQ(frame->Controller().FilePath(), first.toStdString());
+    EXPECT_EQ(FileMenuItem(*frame, QStringLiteral("RecentFile1"))->statusTip(), first);
+
+    // A file that is gone: the reader's message, and it leaves the list.
+    ASSERT_TRUE(QFile::remove(second));
+    watchdog.stop();
+    QString said;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        said = box->text();
+        box->accept();
+    });
+    FileMenuItem(*frame, QStringLiteral("RecentFile2"))->trigger();
+    watchdog.start();
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_EQ(recent.List(), std::vector<std::string>{first.toStdString()});
+    EXPECT_EQ(FileMenuItem(*frame, QStringLiteral("RecentFile2")), nullptr);
+    EXPECT_EQ(frame->Controller().FilePath(), first.toStdString());
+
+    // The print preview shows the page and closes without a word.
+    bool previewed = false;
+    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+        previewed = true;
+        preview->reject();
+    });
+    FileMenuItem(*frame, QStringLiteral("PrintPreviewItem"))->trigger();
+    EXPECT_TRUE(previewed);
+    SetFileDialogProfile(nullptr);
+}
+
+// The picture at the top of the README: an example recipe's waveform in the window.
+TEST_F(MainFrameTest, PictureOfAnExampleWaveform) {
+    std::ifstream file(MRV_SOURCE_DIR "/examples/formula-chirp.recipe");
+    std::stringstream text;
+    text << file.rdbuf();
+    RecipeOutcome outcome;
+    ASSERT_TRUE(BuildRecipe(text.str(), {}, outcome));
+    const std::string path = dir.filePath(QStringLiteral("formula-chirp.mrv")).toStdString();
+    std::string message;
+    ASSERT_TRUE(SaveRecipeOutcome(path, outcome, message)) << message;
+    ASSERT_TRUE(frame->OpenWaveformFile(path));
+    QApplication::processEvents();
+    SaveSnapshot(frame->grab().toImage(), "MainFrame-example.png");
+}
+
 TEST_F(MainFrameTest, MenusHoldTheItemsInOrder) {
     // "-" a separator, ">" a sub-popup.
     const std::vector<std::pair<const char*, std::vector<const char*>>> expected = {
         {"ファイル(&F)",
          {"新規作成(&N)\tCtrl+N", "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
-          "名前を付けて保存(&A)...", "-", "図として保存(&G)...", "-", "MRVの終了(&X)"}},
+          "名前を付けて保存(&A)...", "-", "図として保存(&G)...", "-", "MRVの終了(&X)", "-",
+          "印刷(&P)...\tCtrl+P", "印刷プレビュー(&V)..."}},
         {"編集(&E)",
          {"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-", "トータル時間変更(&T)", "-",
           "編集禁止(&D)"}},
         {"波形(&W)",
          {"正弦波(&S)", "矩形波(&P)", "直流波形(&D)", "ランプ波形(&R)", "指数関数波形(&E)",
-          "ランダムノイズ(&N)", "-", "波形修正(&M)", "外部データ(&F)", "数式(&Q)..."}},
+          "ランダムノイズ(&N)", "-", "波形修正(&M)", "外部データ(&F)", "数式(&Q)...", "-",
+          "解析(&A)..."}},
         {"表示(&V)",
          {">ズーム(&Z)", "-", ">カーソル(&C)", "-", ">タイムマーク(&M)", "-", ">電圧軸(&A)",
           "全体図(&O)"}},
@@ -437,13 +538,13 @@ TEST_F(MainFrameTest, ToolBarKeysAndStatusTexts) {
         EXPECT_FALSE(picture.isNull()) << a->toolTip().toStdString();
         EXPECT_EQ(picture.size(), QSize(16, 15)) << a->toolTip().toStdString();
     }
-    EXPECT_EQ(layout, QStringList({U("新規ファイル"),  U("開く"),       U("保存"),     U("|"),
-                                   U("元に戻す"),      U("|"),          U("正弦波"),   U("矩形波"),
-                                   U("直流"),          U("ランプ"),     U("指数関数"), U("ノイズ"),
-                                   U("波形修正"),      U("外部データ"), U("数式"),     U("|"),
-                                   U("全体表示"),      U("標準拡大"),   U("最大表示"), U("拡大"),
-                                   U("縮小"),          U("|"),          U("出力"),     U("|"),
-                                   U("バージョン情報")}));
+    EXPECT_EQ(layout, QStringList({U("新規ファイル"),   U("開く"),       U("保存"),     U("|"),
+                                   U("元に戻す"),       U("|"),          U("正弦波"),   U("矩形波"),
+                                   U("直流"),           U("ランプ"),     U("指数関数"), U("ノイズ"),
+                                   U("波形修正"),       U("外部データ"), U("数式"),     U("|"),
+                                   U("全体表示"),       U("標準拡大"),   U("最大表示"), U("拡大"),
+                                   U("縮小"),           U("|"),          U("出力"),     U("|"),
+                                   U("バージョン情報"), U("|"),          U("解析")}));
     // The pictures enlarged, for a person to judge.
     const QImage strip = bar.grab().toImage();
     SaveSnapshot(strip.scaled(strip.size() * 3), "MainFrame-toolbar.png");

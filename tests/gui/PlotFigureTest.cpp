@@ -14,12 +14,18 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/qt/CMainFrame.h"
 #include "core/CSGEDoc.h"
+#include "file/WaveformFile.h"
 #include "view/ViewCommandIds.h"
 #include "view/qt/CSGEView.h"
 
@@ -78,7 +84,7 @@ protected:
         frame->show();
         QApplication::processEvents();
         ASSERT_TRUE(frame->OpenWaveformFile(wave.toStdString()));
-        // What mrv-tool render draws: the whole waveform, the cursor at 0.
+        // What mrv-tool render --whole draws: the whole waveform, the cursor at 0.
         frame->View().Navigator().RunCommand(viewcmd::kZoomAll);
         frame->View().Navigator().MoveCursor(0);
 
@@ -158,7 +164,7 @@ TEST_F(PlotFigureTest, PngIsPixelEqualToTheToolsRenderWithAndWithoutHeader) {
     for (const bool header : {false, true}) {
         SCOPED_TRACE(header ? "header" : "no header");
         const QString tool = dir.filePath(QStringLiteral("tool.png"));
-        QStringList args = {"render", wave, tool, "--size", "1000x650"};
+        QStringList args = {"render", wave, tool, "--size", "1000x650", "--whole"};
         if (header)
             args << "--header";
         // The header's time is the minute of saving: run again if the
@@ -191,8 +197,9 @@ TEST_F(PlotFigureTest, APngAtAPixelRatioIsTheToolsAtThatScale) {
         SCOPED_TRACE(scale);
         const double ratio = QString::fromLatin1(scale).toDouble();
         const QString tool = dir.filePath(QStringLiteral("tool.png"));
-        const ProgramRun run = RunProgram(
-            MRV_TOOL_PROGRAM, {"render", wave, tool, "--size", "1000x650", "--scale", scale});
+        const ProgramRun run =
+            RunProgram(MRV_TOOL_PROGRAM,
+                       {"render", wave, tool, "--size", "1000x650", "--whole", "--scale", scale});
         ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
         const QString saved = dir.filePath(QStringLiteral("saved.png"));
         ASSERT_TRUE(frame->SaveFigureTo(saved, {FigureFormat::Png, 1000, 650, false},
@@ -274,6 +281,66 @@ TEST_F(PlotFigureTest, SvgAndPdfHoldTheTraceAndTheHeader) {
                                      {FigureFormat::Svg, 1440, 810, true},
                                      QDateTime::currentDateTime()));
     EXPECT_EQ(told, std::vector<std::string>{"図を保存できませんでした。"});
+}
+
+TEST_F(PlotFigureTest, RenderDrawsTheViewSavedInTheFile) {
+    // The recipe leaves the whole waveform in view and the cursor where its last span ended.
+    FileHeaderInfo header;
+    std::vector<double> samples(kMaxSamples);
+    DialogSettings dialogs;
+    std::string message;
+    ASSERT_TRUE(ReadWaveformFile(wave.toStdString(), CurrentFormatVersion, header, samples, dialogs,
+                                 message));
+    const uint32_t cursor = header.viewState.cursorIndex;
+    ASSERT_GT(cursor, 0u);
+    const QString tool = dir.filePath(QStringLiteral("saved-view.png"));
+    const ProgramRun run =
+        RunProgram(MRV_TOOL_PROGRAM, {"render", wave, tool, "--size", "1000x650"});
+    ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
+
+    frame->View().Navigator().MoveCursor(cursor);
+    const QString saved = dir.filePath(QStringLiteral("window.png"));
+    ASSERT_TRUE(frame->SaveFigureTo(saved, {FigureFormat::Png, 1000, 650, false},
+                                    QDateTime::currentDateTime()));
+    EXPECT_TRUE(Rgb(saved) == Rgb(tool));
+    const QString whole = dir.filePath(QStringLiteral("whole.png"));
+    ASSERT_EQ(RunProgram(MRV_TOOL_PROGRAM, {"render", wave, whole, "--size", "1000x650", "--whole"})
+                  .exitCode,
+              0);
+    EXPECT_FALSE(Rgb(whole) == Rgb(tool)) << "the cursor is drawn where the file has it";
+}
+
+// Runs the tool with arguments that are bytes, not necessarily UTF-8 (QProcess takes text).
+int RunWithBytes(const std::vector<std::string>& args) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<char*> argv{const_cast<char*>(MRV_TOOL_PROGRAM)};
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(MRV_TOOL_PROGRAM, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PlotFigureTest, RenderKeepsTheBytesOfItsOutputName) {
+    const std::string folder = dir.path().toStdString();
+    const std::string names[] = {folder + "/a\xff.png", folder + "/a\xfe.png"};
+    for (const std::string& name : names) {
+        ASSERT_EQ(RunWithBytes({"render", wave.toStdString(), name, "--size", "300x200"}), 0);
+    }
+    for (const std::string& name : names) {
+        struct stat st {};
+        EXPECT_EQ(::stat(name.c_str(), &st), 0) << "not written under its own name";
+    }
+    EXPECT_NE(::access((folder + "/a\xef\xbf\xbd.png").c_str(), F_OK), 0) << "written under U+FFFD";
 }
 
 } // namespace

@@ -24,11 +24,13 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Standard input comes from `input` (a file), or from nothing.
+// Standard input comes from `input` (a file), or from nothing. Standard output goes to
+// `output` when given (/dev/full, say), else it is caught.
 inline ToolRun RunToolProcess(const std::vector<std::string>& args,
                               const std::filesystem::path& folder,
-                              const std::filesystem::path& input = {}) {
-    const std::filesystem::path outPath = folder / "stdout.txt";
+                              const std::filesystem::path& input = {},
+                              const std::filesystem::path& output = {}) {
+    const std::filesystem::path outPath = output.empty() ? folder / "stdout.txt" : output;
     const std::filesystem::path errPath = folder / "stderr.txt";
     const pid_t pid = fork();
     if (pid == 0) {
@@ -48,10 +50,12 @@ inline ToolRun RunToolProcess(const std::vector<std::string>& args,
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(outPath),
-                ReadWholeFile(errPath)};
+    ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                output.empty() ? ReadWholeFile(outPath) : std::string(), ReadWholeFile(errPath)};
     // Only the error file stays: tests count what a command leaves in the folder.
-    std::filesystem::remove(outPath);
+    if (output.empty()) {
+        std::filesystem::remove(outPath);
+    }
     return run;
 }
 

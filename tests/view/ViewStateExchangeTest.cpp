@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tests/view/NavigationTestSupport.h"
+#include "view/SavedView.h"
 
 namespace mrv {
 namespace {
@@ -89,7 +90,8 @@ TEST(ViewStateExchangeTest, ImportRestoresTheStateByteForByte) {
 
 TEST(ViewStateExchangeTest, DamagedRecordIsClampedIntoTheWaveform) {
     ViewState s;
-    std::memset(static_cast<void*>(&s), 0xFF, sizeof s); // every index far out of range, every flag set
+    std::memset(static_cast<void*>(&s), 0xFF,
+                sizeof s); // every index far out of range, every flag set
     // ... but a zoom table that fits the waveform, so the record is taken.
     const uint32_t table[] = {1000, 500, 250, 125, 62};
     std::memcpy(s.zoomTable, table, sizeof table);
@@ -126,6 +128,46 @@ TEST(ViewStateExchangeTest, ResetAfterImportStartsOver) {
     const uint32_t read = s.historyRead;
     EXPECT_EQ(read, 127u);
     EXPECT_EQ(f.nav.Window(), (ViewWindow{0, 1000}));
+}
+
+TEST(ViewStateExchangeTest, SavedPlotStateIsWhatAWindowOfThatSizeShowsOnOpening) {
+    // Saved by a window of 1000 x 600, zoomed in, scrolled, with a cursor and a time mark.
+    RecordingSurface saver(20000, ComputePlotLayout(1000, 600));
+    ViewNavigator a(saver);
+    a.ResetView();
+    a.MoveCursor(12345);
+    a.RunCommand(kZoomIn);
+    a.RunCommand(kZoomIn);
+    a.RunCommand(kMarkAtCursor);
+    a.MoveCursor(12400);
+    ViewState saved;
+    a.ExportViewState(saved);
+    ASSERT_LT(a.State().window.count, 20000u);
+
+    const PlotData data = saver.Data();
+    struct Case {
+        int32_t width;
+        int32_t height;
+    };
+    for (const Case c : {Case{1000, 600}, Case{1500, 400}, Case{640, 480}}) {
+        RecordingSurface opener(20000, ComputePlotLayout(c.width, c.height));
+        ViewNavigator b(opener);
+        b.ResetView();
+        b.ImportViewState(saved);
+        const PlotState got = SavedPlotState(data, saved, c.width, c.height);
+        EXPECT_EQ(got.window, b.State().window) << c.width;
+        EXPECT_EQ(got.cursor, 12400u) << c.width;
+        EXPECT_TRUE(got.timeMarkSet) << c.width;
+        EXPECT_EQ(got.timeMark, 12345u) << c.width;
+    }
+    EXPECT_EQ(SavedPlotState(data, saved, 1000, 600).window, a.State().window);
+
+    // A saved view that cannot belong to this waveform shows the whole of it, cursor at 0.
+    ViewState foreign{};
+    const PlotState whole = SavedPlotState(data, foreign, 1000, 600);
+    EXPECT_EQ(whole.window, (ViewWindow{0, 20000}));
+    EXPECT_EQ(whole.cursor, 0u);
+    EXPECT_FALSE(whole.timeMarkSet);
 }
 
 } // namespace

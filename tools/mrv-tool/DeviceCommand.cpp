@@ -11,8 +11,10 @@
 #include "device/OutputMessages.h"
 #include "file/FileHeaderInfo.h"
 #include "file/WaveformFile.h"
+#include "tools/mrv-tool/DeviceDoctorCommand.h"
 #include "tools/mrv-tool/ToolCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -30,12 +32,6 @@ constexpr const char* kStopFailed = "ストップできませんでした。";
 constexpr const char* kDoutFailed = "ポート出力できませんでした。";
 constexpr const char* kBadRepeat = "繰り返し回数が不正です。";
 
-// The window's message, then the line naming the failed step when it is known.
-int DeviceFail(const char* message) {
-    const std::string detail = LinkFailureText(LastLinkFailure());
-    return ToolFail(detail.empty() ? std::string(message) : std::string(message) + "\n" + detail);
-}
-
 struct DeviceOptions {
     std::string library;
     std::string serial; // empty: the first unit by description
@@ -44,6 +40,48 @@ struct DeviceOptions {
     bool fallingEdge = false;
     std::vector<std::string> words; // the operation and its arguments
 };
+
+// The serial numbers of the attached units; none when they cannot be listed.
+std::vector<std::string> AttachedSerials() {
+    std::vector<SerialSlot> slots(kDeviceSelectionSlots);
+    uint32_t count = 0;
+    std::vector<std::string> serials;
+    if (EnumerateDevices(slots, count) == LINK_OK) {
+        for (uint32_t i = 0; i < count; ++i) {
+            serials.emplace_back(slots[i].text);
+        }
+    }
+    return serials;
+}
+
+// The window's message, then the line naming the failed step when it is known. A unit asked
+// for by serial number that is not attached is said so, with those that are.
+int DeviceFail(const DeviceOptions& options, const char* message) {
+    const LinkFailure failure = LastLinkFailure();
+    if (failure == LinkFailure::Opening && !options.serial.empty()) {
+        const std::vector<std::string> attached = AttachedSerials();
+        if (std::find(attached.begin(), attached.end(), options.serial) == attached.end()) {
+            std::string list;
+            for (const std::string& serial : attached) {
+                list += (list.empty() ? "" : ", ") + serial;
+            }
+            return ToolFail(std::string(message) + "\nno MORAV-72 with serial number " +
+                            options.serial + " is attached; " +
+                            (list.empty() ? std::string("none is") : "attached: " + list));
+        }
+    }
+    std::string text = message;
+    const std::string detail = LinkFailureText(failure);
+    if (!detail.empty()) {
+        text += "\n" + detail;
+    }
+    // A unit that did not open also gets the doctor's first finding.
+    if (failure == LinkFailure::Opening) {
+        const std::string hint = DoctorHintLine();
+        text += hint.empty() ? "" : "\n" + hint;
+    }
+    return ToolFail(text);
+}
 
 bool ParseOptions(const std::vector<std::string>& args, DeviceOptions& options,
                   std::string& error) {
@@ -77,13 +115,21 @@ bool ParseOptions(const std::vector<std::string>& args, DeviceOptions& options,
 int List() {
     std::vector<SerialSlot> slots(kDeviceSelectionSlots);
     uint32_t count = 0;
-    const LinkResult result = EnumerateDevices(slots, count);
+    DeviceListSkips skips;
+    const LinkResult result = EnumerateDevices(slots, count, skips);
     if (result != LINK_OK) {
         return ToolFail("cannot list the attached units (converter library status " +
                         std::to_string(result) + ")");
     }
     for (uint32_t i = 0; i < count; ++i) {
         std::printf("%s %s\n", slots[i].text, kDeviceDescription);
+    }
+    // A unit that is there but cannot be listed is a failure, not an empty list.
+    if (skips.serialUnreadable > 0) {
+        return ToolFail("cannot read the serial number of " +
+                        std::to_string(skips.serialUnreadable) +
+                        " MORAV-72 unit(s) (converter library status " +
+                        std::to_string(skips.serialStatus) + ")");
     }
     // An empty list is an answer, not a failure; the note keeps standard
     // output a plain list for scripts.
@@ -105,7 +151,7 @@ int Status(const DeviceOptions& options) {
     bool statusRead = false;
     OutputSettings settings;
     if (ReadDeviceStatus(options.serial, status, statusRead, settings) != LINK_OK) {
-        return ToolFail(kNotConnected);
+        return DeviceFail(options, kNotConnected);
     }
     std::printf("state=%s din=%d dout=%d firmware=%d output=%s trigger=%s edge=%s repeat=%u\n",
                 StateName(status), status.din ? 1 : 0, status.dout ? 1 : 0, status.firmwareVersion,
@@ -143,7 +189,7 @@ int Download(const DeviceOptions& options, const std::string& path) {
     // What the window asks about, a script is told; the samples go out clamped.
     CalibrationLine line;
     if (ReadOutputCalibration(options.serial, line) != LINK_OK) {
-        return DeviceFail(kDownloadFailed);
+        return DeviceFail(options, kDownloadFailed);
     }
     const OutOfRangeSamples found = FindOutOfRangeSamples(
         std::span<const double>(file.samples.data(), header.sampleCount), line);
@@ -153,7 +199,7 @@ int Download(const DeviceOptions& options, const std::string& path) {
     std::vector<uint16_t> codes(kMaxSamples);
     if (DownloadWaveform(options.serial, settings, file.samples.data(), header.sampleCount,
                          header.samplingTicks, codes) != LINK_OK) {
-        return DeviceFail(kDownloadFailed);
+        return DeviceFail(options, kDownloadFailed);
     }
     std::printf("downloaded %u samples at %llu ns\n", header.sampleCount,
                 static_cast<unsigned long long>(header.samplingTicks) * 100);
@@ -166,7 +212,7 @@ int Download(const DeviceOptions& options, const std::string& path) {
 int Start(const DeviceOptions& options) {
     OutputSettings settings;
     if (ReadOutputSettings(options.serial, settings) != LINK_OK) {
-        return DeviceFail(kStartFailed);
+        return DeviceFail(options, kStartFailed);
     }
     if (settings.triggerSource == kTriggerSourceExternal) {
         std::printf("armed: waits for a %s edge on the external trigger input\n",
@@ -174,7 +220,7 @@ int Start(const DeviceOptions& options) {
         return 0;
     }
     if (StartOutput(options.serial) != LINK_OK) {
-        return DeviceFail(kStartFailed);
+        return DeviceFail(options, kStartFailed);
     }
     std::printf("started\n");
     return 0;
@@ -185,7 +231,7 @@ int Dout(const DeviceOptions& options, const std::string& level) {
         return ToolFail("dout takes 0 or 1");
     }
     if (WriteDout(options.serial, level == "1") != LINK_OK) {
-        return DeviceFail(kDoutFailed);
+        return DeviceFail(options, kDoutFailed);
     }
     std::printf("DOUT %s\n", level.c_str());
     return 0;
@@ -208,7 +254,7 @@ int Run(const DeviceOptions& options) {
     }
     if (op == "stop" && argCount == 0) {
         if (StopOutput(options.serial) != LINK_OK) {
-            return DeviceFail(kStopFailed);
+            return DeviceFail(options, kStopFailed);
         }
         std::printf("stopped\n");
         return 0;
@@ -221,6 +267,10 @@ int Run(const DeviceOptions& options) {
 }
 
 int RunDevice(const std::vector<std::string>& args) {
+    // The doctor runs also when the library does not load.
+    if (IsDoctorCall(args)) {
+        return RunDeviceDoctor(args);
+    }
     DeviceOptions options;
     std::string error;
     if (!ParseOptions(args, options, error)) {
@@ -245,6 +295,9 @@ const ToolCommandRegistrar registrar({
     "    status                    state, DIN, DOUT, firmware version, the settings held\n"
     "    download FILE [--repeat N] [--external-trigger] [--falling-edge]\n"
     "                              send a waveform file with its output settings\n"
+    "    doctor [--sysfs DIR] [--dev DIR] [--udev-rules DIR]\n"
+    "                              why no unit opens: the library, the USB devices, the\n"
+    "                              serial driver, access, the udev rule; only reads\n"
     "    start | stop | dout 0|1   control the output and the digital output line; an\n"
     "                              output set to the external trigger only reports\n"
     "                              that it waits for the trigger's edge\n"

@@ -2,9 +2,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "file/SampleCsv.h"
 #include "tools/mrv-tool/ToolCommand.h"
 
 namespace mrv::tool {
@@ -19,18 +21,22 @@ int RunExportCsv(const std::vector<std::string>& args) {
     if (!ReadToolWaveform(args[0], file, error)) {
         return ToolFail(error);
     }
-    const bool toFile = args.size() == 2 && args[1] != "-";
-    FILE* out = toFile ? std::fopen(args[1].c_str(), "w") : stdout;
-    if (out == nullptr) {
-        return ToolFail("cannot create " + args[1] + ": " + std::strerror(errno));
+    const std::span<const double> samples(file.samples.data(), file.header.sampleCount);
+    if (args.size() == 2 && args[1] != "-") {
+        // Through a new file renamed over OUT, so a full disk leaves the old CSV whole.
+        const SaveStatus saved = WriteSampleCsv(FileLayer::Default(), args[1], samples);
+        if (saved == SaveStatus::OpenFailed) {
+            return ToolFail("cannot create " + args[1] + ": " + std::strerror(errno));
+        }
+        if (saved == SaveStatus::WriteFailed) {
+            return ToolFail("cannot write " + args[1] + ": " + std::strerror(errno) +
+                            " (the file that was there is unchanged)");
+        }
+        return 0;
     }
-    for (uint32_t i = 0; i < file.header.sampleCount; ++i) {
-        std::fprintf(out, "%.17g\n", file.samples[i]);
-    }
-    const bool flushed = std::fflush(out) == 0 && !std::ferror(out);
-    const bool closed = !toFile || std::fclose(out) == 0;
-    if (!flushed || !closed) {
-        return ToolFail("cannot write " + (toFile ? args[1] : std::string("standard output")));
+    const std::string text = SampleCsvText(samples);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+        return ToolFail("cannot write standard output");
     }
     return 0;
 }

@@ -15,6 +15,12 @@ namespace {
 
 constexpr const char* kUsage = "usage: mrv-tool import FILE [--column N|all]";
 
+std::string TextColumnsNote(const TextTable& table) {
+    return table.textColumns == 0
+               ? ""
+               : " (and " + std::to_string(table.textColumns) + " of text, left out)";
+}
+
 int RunImport(const std::vector<std::string>& args) {
     std::string path;
     bool chosen = false;
@@ -50,9 +56,9 @@ int RunImport(const std::vector<std::string>& args) {
         }
         column = columns.empty() ? kAllValues : columns.front().column;
     } else if (!chosen) {
-        return ToolFail(
-            path + ": a table of " + std::to_string(in.table.columnCount) +
-            " columns; say which to read:" + ColumnChoiceList(columns, "\n  --column ", ""));
+        return ToolFail(path + ": a table of " + std::to_string(in.table.columnCount) + " columns" +
+                        TextColumnsNote(in.table) +
+                        "; say which to read:" + ColumnChoiceList(columns, "\n  --column ", ""));
     }
     const ImportColumn* picked = nullptr;
     for (const ImportColumn& c : columns) {
@@ -64,11 +70,11 @@ int RunImport(const std::vector<std::string>& args) {
     }
     if (ChoiceCutShort(in, picked->column)) {
         // The first values are loaded all the same, as in the dialog.
-        std::fprintf(stderr, "mrv-tool: %s: %s\n", path.c_str(),
-                     TextDataMessage(TextDataStatus::TooMany));
+        PrintLine(stderr, "mrv-tool: " + path + ": " + TextDataMessage(TextDataStatus::TooMany));
     }
-    std::printf("column = %s\nheader = %s\ncount = %u\n", ColumnChoiceWord(picked->column).c_str(),
-                picked->name.c_str(), picked->count);
+    PrintLine(stdout, "column = " + ColumnChoiceWord(picked->column));
+    PrintLine(stdout, "header = " + picked->name);
+    std::printf("count = %u\n", picked->count);
     if (picked->count > 0) {
         std::printf("minimum = %.17g\nmaximum = %.17g\n", picked->minimum, picked->maximum);
     } else {

@@ -17,34 +17,12 @@ namespace {
 
 const char* const kUsage = "usage: mrv-tool make RECIPE -o OUT.mrv | mrv-tool make --check RECIPE";
 
-bool ReadAll(FILE* in, std::string& text) {
-    char buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-        text.append(buffer, got);
-    }
-    return !std::ferror(in);
-}
-
-bool ReadRecipe(const std::string& path, std::string& text, std::string& error) {
-    if (path == "-") {
-        if (!ReadAll(stdin, text)) {
-            error = "cannot read the recipe from standard input";
-            return false;
-        }
-        return true;
-    }
-    FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool read = ReadAll(in, text);
-    std::fclose(in);
-    if (!read) {
-        error = "cannot read " + path;
-    }
-    return read;
+// The recipe's file, read as the recipe runs: a file given by mistake stops at its first line.
+RecipeSource FileSource(FILE* in) {
+    return [in](char* buffer, size_t size) -> long {
+        const size_t got = std::fread(buffer, 1, size, in);
+        return got == 0 && std::ferror(in) ? -1 : static_cast<long>(got);
+    };
 }
 
 int RunMake(const std::vector<std::string>& args) {
@@ -71,10 +49,9 @@ int RunMake(const std::vector<std::string>& args) {
         return ToolFail(kUsage);
     }
 
-    std::string text;
-    std::string error;
-    if (!ReadRecipe(recipe, text, error)) {
-        return ToolFail(error);
+    FILE* in = recipe == "-" ? stdin : std::fopen(recipe.c_str(), "rb");
+    if (in == nullptr) {
+        return ToolFail("cannot open " + recipe + ": " + std::strerror(errno));
     }
     const std::string name = recipe == "-" ? "<stdin>" : recipe;
     RecipeOptions options;
@@ -82,9 +59,12 @@ int RunMake(const std::vector<std::string>& args) {
         options.baseFolder = std::filesystem::path(recipe).parent_path().string();
     }
     RecipeOutcome outcome;
-    const bool built = BuildRecipe(text, options, outcome);
+    const bool built = BuildRecipeFrom(FileSource(in), options, outcome);
+    if (in != stdin) {
+        std::fclose(in);
+    }
     for (const RecipeMessage& message : outcome.messages) {
-        std::fprintf(stderr, "%s\n", FormatRecipeMessage(name, message).c_str());
+        PrintLine(stderr, FormatRecipeMessage(name, message));
     }
     if (!built) {
         return 1;

@@ -50,9 +50,12 @@ int RunRender(const std::vector<std::string>& args) {
 
 const ToolCommandRegistrar kRender{{
     "render",
-    "render FILE OUT [--format png|svg|pdf] [--size WxH] [--header]  save a waveform file's plot",
-    "      The whole waveform with the cursor at 0, as the main window's \"図として保存\"\n"
-    "      saves it: a PNG image, an SVG drawing or a one-page PDF. The format comes\n"
+    "render FILE OUT [--format png|svg|pdf] [--size WxH] [--header] [--whole]  save a waveform "
+    "file's plot",
+    "      The view saved in the file (its zoom, first sample, cursor and time mark), as\n"
+    "      the main window shows the file when it opens it and its \"図として保存\" saves\n"
+    "      it: a PNG image, an SVG drawing or a one-page PDF. --whole draws the whole\n"
+    "      waveform with the cursor at 0 instead. The format comes\n"
     "      from OUT's extension unless --format gives it; the size is in plot pixels\n"
     "      (default 1022x600, 200 to 16384 each; a PDF page has that size at 96 dpi).\n"
     "      --header puts the file name, the date and time, the timebase, the note and\n"

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdio>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DialogSettings.h"
@@ -25,10 +29,32 @@ struct ToolCommandRegistrar {
 // Prints "mrv-tool: <message>" on stderr and returns 1, the exit code of every failure.
 int ToolFail(const std::string& message);
 
-// A waveform file as the commands read it.
+// text with each control byte but tab and newline shown as \xNN, so that a NUL or an escape
+// sequence in a file's text neither cuts a message short nor reaches the terminal.
+std::string VisibleText(const std::string& text);
+
+// Writes VisibleText(text) and a newline to out.
+void PrintLine(FILE* out, const std::string& text);
+
+// After a command that succeeded: 0 when everything it printed reached standard output, else
+// the message and 1 (a full disk, a closed pipe).
+int FinishStandardOutput();
+
+// Leaves new elements uninitialised: a sample buffer is read into, not
+// zero-filled first.
+template <typename T> struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U> struct rebind { using other = UninitialisedAllocator<U>; };
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// A waveform file as the commands read it. Samples past the header's count
+// are not defined.
 struct ToolWaveform {
     FileHeaderInfo header;
-    std::vector<double> samples;
+    std::vector<double, UninitialisedAllocator<double>> samples;
     DialogSettings dialogs = InitialDialogSettings();
 };
 

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +28,20 @@ void PrintHelp() {
     }
 }
 
+// No command ends on an exception: a failed allocation (a huge file, a memory limit) is a
+// message and exit 1 like any other failure.
+int RunCommand(const mrv::tool::ToolCommand& command, const std::vector<std::string>& args) {
+    using namespace mrv::tool;
+    try {
+        const int code = command.run(args);
+        return code == 0 ? FinishStandardOutput() : code;
+    } catch (const std::bad_alloc&) {
+        return ToolFail(std::string(command.name) + ": out of memory");
+    } catch (const std::exception& e) {
+        return ToolFail(std::string(command.name) + ": " + e.what());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,7 +53,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const auto& c : ToolCommands()) {
         if (std::strcmp(c.name, argv[1]) == 0) {
-            return c.run(args);
+            return RunCommand(c, args);
         }
     }
     return ToolFail(std::string("unknown command '") + argv[1] + "' (see mrv-tool --help)");

@@ -1,23 +1,29 @@
-// mrv-render FILE OUT [--format png|svg|pdf] [--size WxH] [--header] [--scale R]: the plot of
-// a waveform file saved as the main window's "図として保存" saves it. Its own program, so that the
-// other commands of mrv-tool start without loading Qt.
+// mrv-render FILE OUT [--format png|svg|pdf] [--size WxH] [--header] [--whole] [--scale R]: the
+// plot of a waveform file saved as the main window's "図として保存" saves it. Its own program, so
+// that the other commands of mrv-tool start without loading Qt.
+#include <QBuffer>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QString>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/DialogSettings.h"
 #include "draw/DeviceScale.h"
 #include "file/FileHeaderInfo.h"
+#include "file/SafeSave.h"
 #include "file/WaveformFile.h"
 #include "gui/PlotFigure.h"
 #include "tools/mrv-tool/ToolCommand.h"
 #include "tools/mrv-tool/qt/RenderPlot.h"
 #include "view/PlotHeader.h"
+#include "view/SavedView.h"
 
 namespace mrv::tool {
 namespace {
@@ -34,11 +40,12 @@ std::string FileNameOf(const std::string& path) {
 
 int RunRender(const std::vector<std::string>& args) {
     const char* usage = "usage: mrv-tool render FILE OUT [--format png|svg|pdf] [--size WxH] "
-                        "[--header] [--scale R]";
+                        "[--header] [--whole] [--scale R]";
     std::vector<std::string> paths;
     int32_t width = kDefaultWidth;
     int32_t height = kDefaultHeight;
     bool header = false;
+    bool whole = false;
     bool formatGiven = false;
     FigureFormat format = FigureFormat::Png;
     double scale = 1.0;
@@ -64,6 +71,8 @@ int RunRender(const std::vector<std::string>& args) {
             ++i;
         } else if (args[i] == "--header") {
             header = true;
+        } else if (args[i] == "--whole") {
+            whole = true;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             return ToolFail("unknown option " + args[i] + "\n" + usage);
         } else {
@@ -109,26 +118,43 @@ int RunRender(const std::vector<std::string>& args) {
                    static_cast<TimeValue>(info.samplingTicks) * 100,
                    info.totalTime,
                    {1, 0, 0, info.sampleCount}};
-    figure.state.window = {0, info.sampleCount};
+    // The view saved in the file, as the window shows it when it opens the file; --whole draws
+    // the whole waveform with the cursor at 0.
+    if (whole) {
+        figure.state.window = {0, info.sampleCount};
+    } else {
+        figure.state = SavedPlotState(figure.data, info.viewState, width, height);
+    }
     if (header) {
         const PlotHeaderInfo caption{FileNameOf(paths[0]),
                                      FigureTimestamp(QDateTime::currentDateTime()).toStdString(),
                                      info.noteText};
         figure.header = PlotHeaderItems(figure.data, figure.state, caption);
     }
-    if (!SaveFigure(QString::fromStdString(paths[1]), format, QSize(width, height), figure,
-                    scale)) {
-        return ToolFail("cannot write " + paths[1]);
+    // Drawn into memory, then saved under OUT's own bytes (no round trip through a QString,
+    // which would turn a name that is not UTF-8 into another one) by the program's safe save.
+    QBuffer drawing;
+    drawing.open(QIODevice::WriteOnly);
+    if (!WriteFigure(drawing, format, QSize(width, height), figure, scale)) {
+        return ToolFail("cannot draw " + paths[1]);
     }
+    const QByteArray& bytes = drawing.data();
+    const SavePiece piece{bytes.constData(), static_cast<size_t>(bytes.size())};
+    if (SaveReplacing(FileLayer::Default(), paths[1], std::span<const SavePiece>(&piece, 1)) !=
+        SaveStatus::Saved) {
+        return ToolFail("cannot write " + paths[1] + ": " + std::strerror(errno));
+    }
+    std::string pixels;
     if (scale != 1.0) {
         const DeviceScale device{scale};
-        std::printf("%s: %u samples, %dx%d %s at %g (%dx%d pixels)\n", paths[1].c_str(),
-                    info.sampleCount, width, height, FigureFormatName(format), scale,
-                    device.Size(width), device.Size(height));
-        return 0;
+        char at[32];
+        std::snprintf(at, sizeof at, "%g", scale);
+        pixels = std::string(" at ") + at + " (" + std::to_string(device.Size(width)) + "x" +
+                 std::to_string(device.Size(height)) + " pixels)";
     }
-    std::printf("%s: %u samples, %dx%d %s\n", paths[1].c_str(), info.sampleCount, width, height,
-                FigureFormatName(format));
+    PrintLine(stdout, paths[1] + ": " + std::to_string(info.sampleCount) + " samples, " +
+                          std::to_string(width) + "x" + std::to_string(height) + " " +
+                          FigureFormatName(format) + pixels);
     return 0;
 }
 

@@ -66,13 +66,20 @@ inline constexpr CommandId kStepBack = 1015;
 inline constexpr CommandId kStepForward = 1016;
 inline constexpr CommandId kPageBack = 1117;
 inline constexpr CommandId kPageForward = 1118;
+// View: the voltage axis, after the specified view items
+inline constexpr CommandId kVoltsZoomIn = 32960;
+inline constexpr CommandId kVoltsZoomOut = 32961;
+inline constexpr CommandId kVoltsFit = 32962;
+inline constexpr CommandId kVoltsStandard = 32963;
 // Output, help
 inline constexpr CommandId kWaveformOutput = 32771;
 inline constexpr CommandId kAbout = 57664;
 // Waveform, after the formula: what the unit will emit, and the seam fixes.
 inline constexpr CommandId kOutputCheck = 32937;
-inline constexpr CommandId kSeamMatchEnds = 32938;
-inline constexpr CommandId kSeamTaperToZero = 32939;
+inline constexpr CommandId kSeamMatchEnds = 32947;
+inline constexpr CommandId kSeamTaperToZero = 32948;
+// View, after the specified items: the plot draws what the unit emits.
+inline constexpr CommandId kShowEmittedLevels = 32949;
 } // namespace cmd
 
 // The shape command of each dialog kind, in menu (and toolbar) order.
@@ -109,6 +116,10 @@ inline constexpr CommandId kViewCommands[] = {
     cmd::kStepForward,
     cmd::kPageBack,
     cmd::kPageForward,
+    cmd::kVoltsZoomIn,
+    cmd::kVoltsZoomOut,
+    cmd::kVoltsFit,
+    cmd::kVoltsStandard,
 };
 
 // The dialog kind a shape command runs; false for any other command.

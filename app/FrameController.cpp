@@ -109,6 +109,7 @@ bool FrameController::IsCommandEnabled(CommandId id) const {
     case cmd::kWaveformOutput:
         return outputEnabled_;
     case cmd::kOutputCheck:
+    case cmd::kShowEmittedLevels:
         return waveform;
     case cmd::kSeamMatchEnds:
     case cmd::kSeamTaperToZero:
@@ -125,6 +126,8 @@ bool FrameController::IsCommandEnabled(CommandId id) const {
 }
 
 bool FrameController::IsCommandChecked(CommandId id) const {
+    if (id == cmd::kShowEmittedLevels)
+        return emittedLevels_;
     return id == cmd::kEditLock && !record_.editAllowed;
 }
 
@@ -189,6 +192,10 @@ void FrameController::Execute(CommandId id) {
         break;
     case cmd::kOutputCheck:
         ui_.ShowOutputCheck();
+        break;
+    case cmd::kShowEmittedLevels:
+        emittedLevels_ = !emittedLevels_;
+        view_.SetEmittedLevels(emittedLevels_);
         break;
     case cmd::kSeamMatchEnds:
     case cmd::kSeamTaperToZero:

@@ -139,6 +139,7 @@ private:
     std::string deviceDescription_;
     std::string deviceLabel_;
     bool outputEnabled_ = false;
+    bool emittedLevels_ = false; // the plot draws what the unit emits
     bool d2xxLoaded_ = false;
     std::string d2xxProblem_;
     std::string documentTitle_ = kUntitledName;

@@ -36,6 +36,8 @@ public:
     virtual void ApplyEditSpan(uint32_t startIndex, uint32_t endIndex) = 0;
     // After an undo that kept the timebase.
     virtual void RefreshAfterUndo() = 0;
+    // Whether the plot draws what the unit emits instead of the samples.
+    virtual void SetEmittedLevels(bool on) { (void)on; }
     // The cursor index: where the next edit starts by default.
     virtual uint32_t LastEditIndex() const = 0;
     // The navigation state in the form the waveform file stores it.

@@ -47,6 +47,15 @@ set(_python_env
   MRV_TOOL=$<TARGET_FILE:mrv-tool>
   MRV_SOURCE_DIR=${PROJECT_SOURCE_DIR}
   PYTHONDONTWRITEBYTECODE=1)
+if(MRV_SANITIZE)
+  # Debian's python3 is not instrumented, so the runtimes the module was built against are
+  # preloaded into it; leaks are not checked, as the interpreter keeps its objects until exit.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                  OUTPUT_VARIABLE _asan OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libubsan.so
+                  OUTPUT_VARIABLE _ubsan OUTPUT_STRIP_TRAILING_WHITESPACE)
+  list(APPEND _python_env "LD_PRELOAD=${_asan}:${_ubsan}" "ASAN_OPTIONS=detect_leaks=0")
+endif()
 add_test(NAME python.pytest
   COMMAND ${Python_EXECUTABLE} -m pytest -q -p no:cacheprovider ${PROJECT_SOURCE_DIR}/tests/python
   WORKING_DIRECTORY ${PROJECT_BINARY_DIR})

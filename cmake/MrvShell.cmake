@@ -109,3 +109,19 @@ if(MRV_BUILD_BENCH)
     mrv_test_definitions(bench_${_name})
   endforeach()
 endif()
+
+# The plot window once more on screens of 1.5 and 2 device pixels a pixel.
+if(_gui_tests)
+  foreach(_scale 1.5 2)
+    add_test(NAME gui_scaled.${_scale} COMMAND gui_tests --gtest_filter=ScaledWindow.*)
+    set_tests_properties(gui_scaled.${_scale} PROPERTIES TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${_scale}")
+  endforeach()
+endif()
+
+# A view moved between screens of ratios 1 and 2.
+if(_gui_tests)
+  add_test(NAME gui_screens COMMAND gui_tests --gtest_filter=ScreenChange.*)
+  set_tests_properties(gui_screens PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/gui/two-screens.json")
+endif()

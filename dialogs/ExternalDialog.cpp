@@ -1,5 +1,7 @@
 #include "dialogs/ExternalDialog.h"
 
+#include "draw/DeviceTrace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -528,7 +530,8 @@ void ExternalDialog::OnPaint(Canvas& canvas, const Rect& clip) {
     canvas.FillRect(outer.Inset(1), kWhite);
     canvas.FrameRect(outer, kBlack);
     if (dataLoaded_) {
-        dataPreview_.DrawTrace(canvas, kTraceColor);
+        DrawTraceAtDevice(canvas, dataPreview_, normalized_.get(), externalCount_, kTraceColor,
+                          nullptr);
     }
     canvas.SetClip(std::nullopt);
 }

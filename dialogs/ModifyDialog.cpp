@@ -1,5 +1,7 @@
 #include "dialogs/ModifyDialog.h"
 
+#include "draw/DeviceTrace.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -433,8 +435,10 @@ void ModifyDialog::OnPaint(Canvas& canvas, const Rect& clip) {
     canvas.SetClip(clip);
     PaintPreviewFrame(canvas, State(kIdPreview).rect);
     if (Copied()) {
-        copyEnvelope_.DrawTrace(canvas, kCopyTraceColor);
-        workEnvelope_.Draw(canvas, kTraceColor, kClipMarkerColor);
+        DrawTraceAtDevice(canvas, copyEnvelope_, copy_.get(), CopyCount(), kCopyTraceColor,
+                          nullptr);
+        DrawTraceAtDevice(canvas, workEnvelope_, SpanBuffer(), CopyCount(), kTraceColor,
+                          &kClipMarkerColor);
     }
     canvas.SetClip(std::nullopt);
 }

@@ -155,6 +155,8 @@ void ShapeDialog::OnPaint(Canvas& canvas, const Rect& clip) {
     state.outer = State(kIdPreview).rect;
     state.sketch = HasSketch() ? &sketch_ : nullptr;
     state.span = &preview_;
+    state.samples = span_.get();
+    state.sampleCount = spanCount_;
     state.previewShown = previewShown_;
     state.previewCurrent = previewCurrent_;
     PaintShapePreview(canvas, state);

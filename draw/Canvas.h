@@ -102,6 +102,17 @@ public:
         }
     }
 
+    // Device pixels per logical pixel (see DeviceScale): 1 on every surface
+    // whose pixels are the coordinates.
+    virtual double DeviceRatio() const { return 1.0; }
+    // VerticalRuns and FillRect in the surface's own pixels, for what is
+    // computed at its resolution (the trace); the same calls at a ratio of 1.
+    virtual void DeviceVerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom,
+                                    int32_t count, Color color) {
+        VerticalRuns(x, top, bottom, count, color);
+    }
+    virtual void DeviceFillRect(const Rect& rect, Color color) { FillRect(rect, color); }
+
     // The colour of dialog and panel backgrounds on this surface.
     virtual Color FaceColor() const { return kDefaultFaceColor; }
 

@@ -1,5 +1,6 @@
 #include "draw/ShapePreview.h"
 
+#include "draw/DeviceTrace.h"
 #include "draw/Palette.h"
 #include "draw/SketchCanvas.h"
 #include "draw/SpanEnvelope.h"
@@ -15,11 +16,13 @@ void PaintPreviewFrame(Canvas& canvas, const Rect& outer) {
     DrawVoltageGrid(canvas, inner, inner.left, inner.right);
 }
 
-void PaintPreviewSpan(Canvas& canvas, const SpanEnvelope& span, bool current) {
+void PaintPreviewSpan(Canvas& canvas, const SpanEnvelope& span, bool current, const double* samples,
+                      uint32_t sampleCount) {
     if (current) {
-        span.Draw(canvas, kTraceColor, kClipMarkerColor);
+        DrawTraceAtDevice(canvas, span, samples, sampleCount, kTraceColor, &kClipMarkerColor);
     } else {
-        span.Draw(canvas, kStaleTraceColor, kStaleClipMarkerColor);
+        DrawTraceAtDevice(canvas, span, samples, sampleCount, kStaleTraceColor,
+                          &kStaleClipMarkerColor);
     }
 }
 
@@ -29,7 +32,8 @@ void PaintShapePreview(Canvas& canvas, const ShapePreviewState& state) {
         state.sketch->Draw(canvas);
     }
     if (state.previewShown && state.span != nullptr) {
-        PaintPreviewSpan(canvas, *state.span, state.previewCurrent);
+        PaintPreviewSpan(canvas, *state.span, state.previewCurrent, state.samples,
+                         state.sampleCount);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "draw/Canvas.h"
 
+#include <cstdint>
+
 namespace mrv {
 
 class SketchCanvas;
@@ -14,6 +16,9 @@ struct ShapePreviewState {
     const SpanEnvelope* span = nullptr;   // computed over outer.Inset(1)
     bool previewShown = false;
     bool previewCurrent = false;
+    // What span was computed from, for drawing it at a canvas's resolution.
+    const double* samples = nullptr;
+    uint32_t sampleCount = 0;
 };
 
 inline Rect PreviewInnerRect(const Rect& outer) {
@@ -24,7 +29,9 @@ inline Rect PreviewInnerRect(const Rect& outer) {
 void PaintPreviewFrame(Canvas& canvas, const Rect& outer);
 // The span in blue and yellow while current, in light blue and light yellow
 // when its parameters have changed since.
-void PaintPreviewSpan(Canvas& canvas, const SpanEnvelope& span, bool current);
+// With the samples it was computed from, drawn at the canvas's resolution.
+void PaintPreviewSpan(Canvas& canvas, const SpanEnvelope& span, bool current,
+                      const double* samples = nullptr, uint32_t sampleCount = 0);
 // The whole paint of a shape dialog: frame, sketch, then the span if shown.
 void PaintShapePreview(Canvas& canvas, const ShapePreviewState& state);
 

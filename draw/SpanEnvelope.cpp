@@ -28,8 +28,8 @@ int32_t RowOf(const VoltageScale& scale, double v) {
 
 // A sample that is not NaN, clamped to the scale (as minsd/maxsd: a branch
 // here would follow the data).
-double Clamped(double v) {
-    return std::min(std::max(v, -SpanEnvelope::kFullScaleVolts), SpanEnvelope::kFullScaleVolts);
+double Clamped(double v, const VoltageSpan& span) {
+    return std::min(std::max(v, span.low), span.high);
 }
 
 } // namespace
@@ -55,18 +55,21 @@ bool SpanEnvelope::Prepare(const double* samples, uint32_t n, const Rect& area, 
 }
 
 void SpanEnvelope::MarkEmpty(int32_t from, int32_t to) {
-    std::fill(last_.begin() + from, last_.begin() + to, VoltageScale::Of(area_).Row(0.0));
+    const double zero = std::min(std::max(0.0, span_.low), span_.high);
+    std::fill(last_.begin() + from, last_.begin() + to, VoltageScale::Of(area_, span_).Row(zero));
     std::fill(smallest_.begin() + from, smallest_.begin() + to, EmptySmallest());
     std::fill(largest_.begin() + from, largest_.begin() + to, area_.top - 1000);
     std::fill(flag_.begin() + from, flag_.begin() + to, kNotClipped);
 }
 
-void SpanEnvelope::Compute(const double* samples, uint32_t n, const Rect& area) {
+void SpanEnvelope::Compute(const double* samples, uint32_t n, const Rect& area,
+                           const VoltageSpan& span) {
+    span_ = span;
     if (!Prepare(samples, n, area, true)) {
         return;
     }
     const int32_t w = columns_;
-    const VoltageScale scale = VoltageScale::Of(area);
+    const VoltageScale scale = VoltageScale::Of(area, span);
     const double sx = static_cast<double>(w) / static_cast<double>(n);
     int32_t* last = last_.data();
     int32_t* smallest = smallest_.data();
@@ -84,12 +87,11 @@ void SpanEnvelope::Compute(const double* samples, uint32_t n, const Rect& area) 
             // A file may hold NaN; it must not reach the integer conversion.
             v = 0.0;
         } else if (v < -kFullScaleVolts) {
-            v = -kFullScaleVolts;
             clipped = kClippedBelow;
         } else if (v > kFullScaleVolts) {
-            v = kFullScaleVolts;
             clipped = kClippedAbove;
         }
+        v = Clamped(v, span);
         if (clipped != kNotClipped) {
             flag[c] = clipped;
         }
@@ -102,11 +104,12 @@ void SpanEnvelope::Compute(const double* samples, uint32_t n, const Rect& area) 
 }
 
 void SpanEnvelope::Compute(const EnvelopeSummary& summary, const double* samples, uint32_t first,
-                           uint32_t n, const Rect& area) {
+                           uint32_t n, const Rect& area, const VoltageSpan& span) {
     if (samples == nullptr || first > summary.SampleCount() || n > summary.SampleCount() - first) {
-        Compute(samples == nullptr ? nullptr : samples + first, n, area);
+        Compute(samples == nullptr ? nullptr : samples + first, n, area, span);
         return;
     }
+    span_ = span;
     // Every column is written below, an empty one too.
     if (!Prepare(samples, n, area, false)) {
         return;
@@ -119,7 +122,7 @@ void SpanEnvelope::Compute(const EnvelopeSummary& summary, const double* samples
     lastVolts_.resize(count);
     summary.ReduceRuns(samples, first, ends_.data(), static_cast<uint32_t>(count),
                        {lowest_.data(), highest_.data(), lastVolts_.data(), flag_.data()});
-    const VoltageScale scale = VoltageScale::Of(area);
+    const VoltageScale scale = VoltageScale::Of(area, span);
     // Local pointers: the flag bytes could alias the vectors' own, which
     // would have every store reload them.
     int32_t* last = last_.data();
@@ -137,9 +140,9 @@ void SpanEnvelope::Compute(const EnvelopeSummary& summary, const double* samples
                 continue;
             }
             // Rows fall as volts rise: the highest sample gives the smallest row.
-            smallest[c] = RowOf(scale, Clamped(highest[c]));
-            largest[c] = RowOf(scale, Clamped(lowest[c]));
-            last[c] = RowOf(scale, Clamped(lastVolts[c]));
+            smallest[c] = RowOf(scale, Clamped(highest[c], span_));
+            largest[c] = RowOf(scale, Clamped(lowest[c], span_));
+            last[c] = RowOf(scale, Clamped(lastVolts[c], span_));
             begin = ends[c];
         }
         JoinColumns();
@@ -149,16 +152,16 @@ void SpanEnvelope::Compute(const EnvelopeSummary& summary, const double* samples
     // its left neighbour's last sample. Rows only fall as volts rise, so
     // joining the volts first gives the rows a join of rows would, in the
     // same pass.
-    smallest[0] = RowOf(scale, Clamped(highest[0]));
-    largest[0] = RowOf(scale, Clamped(lowest[0]));
-    last[0] = RowOf(scale, Clamped(lastVolts[0]));
+    smallest[0] = RowOf(scale, Clamped(highest[0], span_));
+    largest[0] = RowOf(scale, Clamped(lowest[0], span_));
+    last[0] = RowOf(scale, Clamped(lastVolts[0], span_));
     int32_t c = 1;
 #if defined(__SSE2__)
     // Two columns at a time, in the same operations as RowOf and Clamped.
     const __m128d yMid = _mm_set1_pd(scale.yMid);
     const __m128d kY = _mm_set1_pd(scale.kY);
-    const __m128d bottom = _mm_set1_pd(-kFullScaleVolts);
-    const __m128d top = _mm_set1_pd(kFullScaleVolts);
+    const __m128d bottom = _mm_set1_pd(span_.low);
+    const __m128d top = _mm_set1_pd(span_.high);
     const auto rows = [&](__m128d v) {
         v = _mm_min_pd(_mm_max_pd(v, bottom), top);
         return _mm_cvttpd_epi32(_mm_add_pd(yMid, _mm_mul_pd(v, kY)));
@@ -175,9 +178,9 @@ void SpanEnvelope::Compute(const EnvelopeSummary& summary, const double* samples
 #endif
     for (; c < w; ++c) {
         const double before = lastVolts[c - 1];
-        smallest[c] = RowOf(scale, Clamped(std::max(highest[c], before)));
-        largest[c] = RowOf(scale, Clamped(std::min(lowest[c], before)));
-        last[c] = RowOf(scale, Clamped(lastVolts[c]));
+        smallest[c] = RowOf(scale, Clamped(std::max(highest[c], before), span_));
+        largest[c] = RowOf(scale, Clamped(std::min(lowest[c], before), span_));
+        last[c] = RowOf(scale, Clamped(lastVolts[c], span_));
     }
 }
 
@@ -208,14 +211,18 @@ void SpanEnvelope::JoinColumns() {
     }
 }
 
-void SpanEnvelope::DrawColumns(Canvas& canvas, Color trace, const Color* marker, int32_t fromX,
-                               int32_t toX) const {
+bool SpanEnvelope::ClampColumns(int32_t& fromX, int32_t& toX) const {
     if (columns_ == 0) {
-        return;
+        return false;
     }
     fromX = std::max(fromX, area_.left);
     toX = std::min(toX, area_.right);
-    if (fromX > toX) {
+    return fromX <= toX;
+}
+
+void SpanEnvelope::DrawColumns(Canvas& canvas, Color trace, const Color* marker, int32_t fromX,
+                               int32_t toX) const {
+    if (!ClampColumns(fromX, toX)) {
         return;
     }
     // Every column spans smallest..largest (smallest <= largest always), so
@@ -247,6 +254,43 @@ void SpanEnvelope::Draw(Canvas& canvas, Color trace, Color marker, int32_t fromX
 
 void SpanEnvelope::DrawTrace(Canvas& canvas, Color trace) const {
     DrawColumns(canvas, trace, nullptr, area_.left, area_.right);
+}
+
+void SpanEnvelope::DrawDevice(Canvas& canvas, Color trace, const Color* marker, int32_t fromX,
+                              int32_t toX, int32_t lineWidth) const {
+    if (!ClampColumns(fromX, toX)) {
+        return;
+    }
+    const int32_t w = std::max(lineWidth, 1);
+    const auto count = static_cast<std::size_t>(toX - fromX + 1);
+    std::vector<int32_t> top(count);
+    std::vector<int32_t> bottom(count);
+    // A line w wide: each column takes in the w - 1 columns before it, and
+    // reaches w - 1 rows further down, as a pen of that size would.
+    for (int32_t x = fromX; x <= toX; ++x) {
+        const int32_t c = x - area_.left;
+        int32_t t = smallest_[c];
+        int32_t b = largest_[c];
+        for (int32_t k = std::max(0, c - w + 1); k < c; ++k) {
+            t = std::min(t, smallest_[k]);
+            b = std::max(b, largest_[k]);
+        }
+        top[x - fromX] = t;
+        bottom[x - fromX] = std::min(b + w - 1, area_.bottom);
+    }
+    canvas.DeviceVerticalRuns(fromX, top.data(), bottom.data(), static_cast<int32_t>(count), trace);
+    if (marker == nullptr) {
+        return;
+    }
+    for (int32_t x = fromX; x <= toX; ++x) {
+        const uint8_t f = flag_[x - area_.left];
+        const int32_t right = std::min(x + w - 1, area_.right);
+        if (f == kClippedBelow) {
+            canvas.DeviceFillRect({x, area_.bottom - w + 1, right, area_.bottom}, *marker);
+        } else if (f == kClippedAbove) {
+            canvas.DeviceFillRect({x, area_.top, right, area_.top + w - 1}, *marker);
+        }
+    }
 }
 
 } // namespace mrv

@@ -1,6 +1,7 @@
 #pragma once
 #include "draw/Canvas.h"
 #include "draw/EnvelopeSummary.h"
+#include "draw/VoltageScale.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,13 +25,17 @@ public:
     // are reused, so repeated calls with the same width do not allocate).
     // NaN counts as 0 V, +-infinity as clipped. With n == 0 or an empty area
     // the envelope is empty and draws nothing.
-    void Compute(const double* samples, uint32_t n, const Rect& area);
+    //
+    // Over a zoomed span the rows run from span.high on the top row to
+    // span.low on the bottom one, and samples beyond it lie on those rows;
+    // the clip flags still mean beyond +-11 V.
+    void Compute(const double* samples, uint32_t n, const Rect& area, const VoltageSpan& span = {});
     // The same envelope of samples[first .. first + n) from a summary of the
     // whole array: a few blocks per column instead of every sample, with
     // exactly the values of the pass above. Falls back to that pass when the
     // summary does not cover the samples.
     void Compute(const EnvelopeSummary& summary, const double* samples, uint32_t first, uint32_t n,
-                 const Rect& area);
+                 const Rect& area, const VoltageSpan& span = {});
     void Clear();
 
     // One vertical line per column in trace colour; a marker pixel on the
@@ -40,9 +45,16 @@ public:
     void Draw(Canvas& canvas, Color trace, Color marker, int32_t fromX, int32_t toX) const;
     // The vertical lines alone, without clip markers.
     void DrawTrace(Canvas& canvas, Color trace) const;
+    // For an envelope computed over an area in the canvas's device pixels:
+    // the device columns fromX..toX through the Device... calls, each line
+    // lineWidth device pixels wide and tall (kept inside the area), clip
+    // markers lineWidth square; marker may be null.
+    void DrawDevice(Canvas& canvas, Color trace, const Color* marker, int32_t fromX, int32_t toX,
+                    int32_t lineWidth) const;
 
     bool IsEmpty() const { return columns_ == 0; }
     const Rect& Area() const { return area_; }
+    const VoltageSpan& Span() const { return span_; }
     int32_t ColumnCount() const { return columns_; }
     // Column c counts from the area's left edge (0 .. ColumnCount() - 1).
     int32_t Last(int32_t c) const { return last_[c]; }
@@ -64,10 +76,13 @@ private:
     // ends_[c]: one past the last sample of column c, counted from the
     // first sample shown, for n samples over w columns.
     void ColumnEnds(uint32_t n, int32_t w);
+    // Limits fromX..toX to the area's columns; false when none are left.
+    bool ClampColumns(int32_t& fromX, int32_t& toX) const;
     void DrawColumns(Canvas& canvas, Color trace, const Color* marker, int32_t fromX,
                      int32_t toX) const;
 
     Rect area_{};
+    VoltageSpan span_{};
     int32_t columns_ = 0;
     std::vector<int32_t> last_;
     std::vector<int32_t> smallest_;

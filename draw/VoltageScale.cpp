@@ -17,6 +17,15 @@ VoltageScale VoltageScale::Of(const Rect& area) {
     return VoltageScale{h * 0.5 + area.top + 0.5, h * (-0.5) / 11.0};
 }
 
+VoltageScale VoltageScale::Of(const Rect& area, const VoltageSpan& span) {
+    if (span.IsStandard()) {
+        return Of(area);
+    }
+    const double h = static_cast<double>(area.bottom - area.top);
+    const double kY = h * (-0.5) / (span.Width() * 0.5);
+    return VoltageScale{h * 0.5 + area.top + 0.5 - span.Middle() * kY, kY};
+}
+
 int32_t VoltageScale::Row(double volts) const {
     return static_cast<int32_t>(yMid + volts * kY);
 }

@@ -6,13 +6,29 @@
 
 namespace mrv {
 
+// The volts from the bottom row of a plot to its top row: +-11 V unless the
+// plot's voltage axis was zoomed.
+struct VoltageSpan {
+    static constexpr double kStandardVolts = 11.0;
+
+    double low = -kStandardVolts;
+    double high = kStandardVolts;
+
+    bool IsStandard() const { return low == -kStandardVolts && high == kStandardVolts; }
+    double Width() const { return high - low; }
+    double Middle() const { return (high + low) * 0.5; }
+    friend bool operator==(const VoltageSpan&, const VoltageSpan&) = default;
+};
+
 // The +-11 V scale over an area, shared by the shape dialogs' preview and the
-// main plot: the same rows the SpanEnvelope uses.
+// main plot: the same rows the SpanEnvelope uses. Over another span the top
+// row is still span.high and the bottom row span.low.
 struct VoltageScale {
     double yMid = 0.0;
     double kY = 0.0;
 
     static VoltageScale Of(const Rect& area);
+    static VoltageScale Of(const Rect& area, const VoltageSpan& span);
     // The pixel row of a voltage (finite, within the scale).
     int32_t Row(double volts) const;
 };

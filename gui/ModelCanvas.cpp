@@ -13,9 +13,9 @@ ModelCanvas::ModelCanvas(DialogModel& model, QWidget* parent) : QWidget(parent),
     setMouseTracking(true);
 }
 
-QImage ModelCanvas::Render(const QRect& clip) const {
+QImage ModelCanvas::Render(const QRect& clip, double ratio) const {
     const Color face = SystemFaceColor();
-    QImage image = NewBackBuffer(width(), height(), face);
+    QImage image = NewBackBuffer(width(), height(), face, ratio);
     QtCanvas canvas(image, face);
     model_.Paint(canvas, Rect{clip.left(), clip.top(), clip.right(), clip.bottom()});
     canvas.End();
@@ -23,9 +23,16 @@ QImage ModelCanvas::Render(const QRect& clip) const {
 }
 
 void ModelCanvas::paintEvent(QPaintEvent* event) {
-    const QImage image = Render(event->rect());
+    const QImage image = Render(event->rect(), devicePixelRatioF());
     QPainter painter(this);
-    painter.drawImage(event->rect(), image, event->rect());
+    if (image.devicePixelRatio() == 1.0) {
+        painter.drawImage(event->rect(), image, event->rect());
+        return;
+    }
+    // Drawn whole at the origin, the image's pixels land on the screen's one
+    // to one; the clip keeps the copy to the asked-for area.
+    painter.setClipRect(event->rect());
+    painter.drawImage(QPointF(0, 0), image);
 }
 
 void ModelCanvas::Forward(QMouseEvent* event, MouseAction action) {

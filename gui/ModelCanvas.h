@@ -18,8 +18,9 @@ public:
 
     // Runs after every mouse event the model handled (the binder's write-back).
     void SetAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
-    // The client area as the model paints it, at the widget's size.
-    QImage Render(const QRect& clip) const;
+    // The client area as the model paints it, at the widget's size; at a
+    // device pixel ratio, drawn at that resolution.
+    QImage Render(const QRect& clip, double ratio = 1.0) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

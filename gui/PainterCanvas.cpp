@@ -1,5 +1,6 @@
 #include "gui/PainterCanvas.h"
 
+#include "draw/DeviceScale.h"
 #include "draw/LinePixels.h"
 #include "gui/PlotFont.h"
 
@@ -36,6 +37,45 @@ PainterCanvas::PainterCanvas(QPainter& painter, int32_t width, int32_t height, C
       face_(face), drawable_{0, 0, width - 1, height - 1}, font_(PlotFont()) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setPen(Qt::NoPen);
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter, int32_t width, int32_t height, Color face,
+                             double deviceRatio)
+    : PainterCanvas(painter, width, height, face) {
+    ratio_ = DeviceScale::Usable(deviceRatio);
+}
+
+void PainterCanvas::DeviceVerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom,
+                                       int32_t count, Color color) {
+    if (ratio_ == 1.0) {
+        VerticalRuns(x, top, bottom, count, color);
+        return;
+    }
+    // Device pixels are 1 / ratio plot pixels; the clip is the plot's.
+    const DeviceScale scale{ratio_};
+    const Rect clip = scale.Cells(drawable_);
+    QPainterPath path;
+    for (int32_t i = 0; i < count; ++i) {
+        const Rect r = Rect{x + i, top[i], x + i, bottom[i]}.Intersected(clip);
+        if (!r.IsEmpty()) {
+            path.addRect(
+                QRectF(r.left / ratio_, r.top / ratio_, r.Width() / ratio_, r.Height() / ratio_));
+        }
+    }
+    FillPath(painter_, path, color);
+}
+
+void PainterCanvas::DeviceFillRect(const Rect& rect, Color color) {
+    if (ratio_ == 1.0) {
+        FillRect(rect, color);
+        return;
+    }
+    const Rect r = rect.Intersected(DeviceScale{ratio_}.Cells(drawable_));
+    if (!r.IsEmpty()) {
+        painter_.fillRect(
+            QRectF(r.left / ratio_, r.top / ratio_, r.Width() / ratio_, r.Height() / ratio_),
+            ToQColor(color));
+    }
 }
 
 void PainterCanvas::FillRect(const Rect& rect, Color color) {

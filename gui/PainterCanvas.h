@@ -17,6 +17,10 @@ namespace mrv {
 class PainterCanvas : public Canvas {
 public:
     PainterCanvas(QPainter& painter, int32_t width, int32_t height, Color face);
+    // With the target's pixels per plot pixel, so that what is computed at
+    // the target's resolution (the trace) is: the Device... calls take
+    // coordinates in those pixels (see DeviceScale).
+    PainterCanvas(QPainter& painter, int32_t width, int32_t height, Color face, double deviceRatio);
 
     int32_t Width() const override { return width_; }
     int32_t Height() const override { return height_; }
@@ -29,6 +33,10 @@ public:
     void Blit(int32_t x, int32_t y, const Picture& picture) override;
     void SetClip(const std::optional<Rect>& clip) override;
     Color FaceColor() const override { return face_; }
+    double DeviceRatio() const override { return ratio_; }
+    void DeviceVerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom, int32_t count,
+                            Color color) override;
+    void DeviceFillRect(const Rect& rect, Color color) override;
 
 private:
     QPainter& painter_;
@@ -37,6 +45,7 @@ private:
     Color face_;
     Rect drawable_; // the surface intersected with the clip
     QFont font_;
+    double ratio_ = 1.0;
 };
 
 } // namespace mrv

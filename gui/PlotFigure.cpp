@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <cstring>
 
 #include "gui/FigureFile.h"
 #include "gui/PainterCanvas.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int kHeaderMargin = 4;
 constexpr int kHeaderLineHeight = kFontCellHeight + 4;
 constexpr char kItemGap[] = "  ";
+// A picture's plot pixel is a screen pixel: 96 to the inch.
+constexpr double kFigurePixelsPerInch = 96.0;
 
 // Figures do not follow the desktop's colour scheme: a dark theme's face
 // colour under black labels would not survive on paper.
@@ -54,8 +57,44 @@ std::vector<std::string> HeaderLinesFor(const PlotFigure& figure, QSize size) {
 
 Rect DrawPlot(Canvas& canvas, const PlotFigure& figure) {
     PlotRenderer renderer(ComputePlotLayout(canvas.Width(), canvas.Height()));
+    renderer.SetVolts(figure.volts);
     renderer.RebuildView(canvas, figure.data, figure.state);
     return renderer.Layout().panelFrame;
+}
+
+// The header and the plot each on a buffer of the ratio, stacked pixel row
+// on pixel row: a painter placing one under the other at a fractional
+// device row would resample it.
+QImage RenderScaledFigureImage(QSize size, const PlotFigure& figure, double ratio) {
+    const std::vector<std::string> lines = HeaderLinesFor(figure, size);
+    const int headerHeight = FigureHeaderHeight(lines.size());
+    QImage plot =
+        NewBackBuffer(size.width(), size.height() - headerHeight, kPlotBackgroundColor, ratio);
+    {
+        QtCanvas canvas(plot, kFigureFaceColor);
+        DrawPlot(canvas, figure);
+    }
+    QImage header;
+    if (headerHeight > 0) {
+        header = NewBackBuffer(size.width(), headerHeight, kWhite, ratio);
+        QtCanvas canvas(header, kFigureFaceColor);
+        DrawHeader(canvas, lines);
+    }
+    QImage image(plot.width(), header.height() + plot.height(), QImage::Format_RGB32);
+    for (int y = 0; y < header.height(); ++y) {
+        std::memcpy(image.scanLine(y), header.constScanLine(y), image.bytesPerLine());
+    }
+    for (int y = 0; y < plot.height(); ++y) {
+        std::memcpy(image.scanLine(header.height() + y), plot.constScanLine(y),
+                    image.bytesPerLine());
+    }
+    image.setDevicePixelRatio(plot.devicePixelRatio());
+    // Viewers that honour the resolution show it at its size in plot pixels.
+    const int dotsPerMeter =
+        static_cast<int>(std::lround(kFigurePixelsPerInch * plot.devicePixelRatio() / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
 }
 
 } // namespace
@@ -83,7 +122,7 @@ int FigureHeaderHeight(size_t lineCount) {
     return lineCount == 0 ? 0 : 2 * kHeaderMargin + static_cast<int>(lineCount) * kHeaderLineHeight;
 }
 
-QRectF PaintFigure(QPainter& painter, QSize size, const PlotFigure& figure) {
+QRectF PaintFigure(QPainter& painter, QSize size, const PlotFigure& figure, double deviceRatio) {
     const std::vector<std::string> lines = HeaderLinesFor(figure, size);
     const int headerHeight = FigureHeaderHeight(lines.size());
     painter.save();
@@ -92,13 +131,17 @@ QRectF PaintFigure(QPainter& painter, QSize size, const PlotFigure& figure) {
         DrawHeader(header, lines);
     }
     painter.translate(0, headerHeight);
-    PainterCanvas plot(painter, size.width(), size.height() - headerHeight, kFigureFaceColor);
+    PainterCanvas plot(painter, size.width(), size.height() - headerHeight, kFigureFaceColor,
+                       deviceRatio);
     const Rect frame = DrawPlot(plot, figure);
     painter.restore();
     return ToQRect(frame).translated(0, headerHeight);
 }
 
-QImage RenderFigureImage(QSize size, const PlotFigure& figure) {
+QImage RenderFigureImage(QSize size, const PlotFigure& figure, double pixelRatio) {
+    if (pixelRatio != 1.0) {
+        return RenderScaledFigureImage(size, figure, pixelRatio);
+    }
     const std::vector<std::string> lines = HeaderLinesFor(figure, size);
     const int headerHeight = FigureHeaderHeight(lines.size());
     QImage plot = NewBackBuffer(size.width(), size.height() - headerHeight, kPlotBackgroundColor);
@@ -120,15 +163,25 @@ QImage RenderFigureImage(QSize size, const PlotFigure& figure) {
     return image;
 }
 
-bool WriteFigure(QIODevice& device, FigureFormat format, QSize size, const PlotFigure& figure) {
+bool WriteFigure(QIODevice& device, FigureFormat format, QSize size, const PlotFigure& figure,
+                 double pixelRatio) {
+    if (format == FigureFormat::Png &&
+        !IsFigureRatioAllowed(size.width(), size.height(), pixelRatio)) {
+        return false;
+    }
     return WriteFigureTo(
-        device, format, size, [&] { return RenderFigureImage(size, figure); },
+        device, format, size, [&] { return RenderFigureImage(size, figure, pixelRatio); },
         [&](QPainter& painter) { PaintFigure(painter, size, figure); });
 }
 
-bool SaveFigure(const QString& path, FigureFormat format, QSize size, const PlotFigure& figure) {
+bool SaveFigure(const QString& path, FigureFormat format, QSize size, const PlotFigure& figure,
+                double pixelRatio) {
+    if (format == FigureFormat::Png &&
+        !IsFigureRatioAllowed(size.width(), size.height(), pixelRatio)) {
+        return false;
+    }
     return WriteFigureFile(
-        path, format, size, [&] { return RenderFigureImage(size, figure); },
+        path, format, size, [&] { return RenderFigureImage(size, figure, pixelRatio); },
         [&](QPainter& painter) { PaintFigure(painter, size, figure); });
 }
 
@@ -145,7 +198,7 @@ bool PrintFigure(QPrinter& printer, const PlotFigure& figure, QRectF* frame) {
     }
     // The painter's origin is the printable area's top-left corner.
     painter.scale(scale, scale);
-    const QRectF panel = PaintFigure(painter, size, figure);
+    const QRectF panel = PaintFigure(painter, size, figure, scale);
     if (!painter.end()) {
         return false;
     }

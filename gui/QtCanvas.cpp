@@ -40,11 +40,6 @@ void FillWords(QRgb* p, int32_t count, QRgb word) {
 }
 
 uchar* DirectBits(QImage& image) {
-    // Coordinates are device pixels only at a ratio of 1; QPainter scales
-    // everything else.
-    if (image.devicePixelRatio() != 1.0) {
-        return nullptr;
-    }
     switch (image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
@@ -53,6 +48,16 @@ uchar* DirectBits(QImage& image) {
     default:
         return nullptr;
     }
+}
+
+DeviceScale ScaleOf(const QImage& image) {
+    return DeviceScale{DeviceScale::Usable(image.devicePixelRatio())};
+}
+
+// Logical size of an image: its pixels at a ratio of 1.
+int32_t LogicalSize(const QImage& image, int32_t devicePixels) {
+    const DeviceScale scale = ScaleOf(image);
+    return scale.IsIdentity() ? devicePixels : scale.LogicalSize(devicePixels);
 }
 
 // The advance of text in font. Measuring shapes the text, which costs as
@@ -94,12 +99,25 @@ QImage NewBackBuffer(int width, int height, Color fill) {
     return image;
 }
 
+QImage NewBackBuffer(int width, int height, Color fill, double ratio) {
+    const DeviceScale scale{DeviceScale::Usable(ratio)};
+    if (scale.IsIdentity()) {
+        return NewBackBuffer(width, height, fill);
+    }
+    QImage image = NewBackBuffer(scale.Size(qMax(width, 1)), scale.Size(qMax(height, 1)), fill);
+    image.setDevicePixelRatio(scale.ratio);
+    return image;
+}
+
 QtCanvas::QtCanvas(QImage& image) : QtCanvas(image, SystemFaceColor()) {}
 
 QtCanvas::QtCanvas(QImage& image, Color face)
-    : width_(image.width()), height_(image.height()), face_(face), bits_(DirectBits(image)),
-      stride_(image.bytesPerLine()), drawable_{0, 0, width_ - 1, height_ - 1}, painter_(&image),
-      font_(PlotFont()) {
+    : width_(LogicalSize(image, image.width())), height_(LogicalSize(image, image.height())),
+      face_(face), bits_(DirectBits(image)), stride_(image.bytesPerLine()),
+      scale_(bits_ != nullptr ? ScaleOf(image) : DeviceScale{}), drawable_{0, 0, width_ - 1,
+                                                                           height_ - 1},
+      deviceBounds_{0, 0, image.width() - 1, image.height() - 1}, deviceDrawable_(deviceBounds_),
+      painter_(&image), font_(PlotFont()) {
     // Pixel-exact drawing: no smoothing of lines and fills.
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setFont(font_);
@@ -132,7 +150,7 @@ void QtCanvas::FillRect(const Rect& rect, Color color) {
         return;
     }
     if (bits_ != nullptr) {
-        Fill(rect, Word(color));
+        Fill(scale_.IsIdentity() ? rect : ClippedCells(rect), Word(color));
         return;
     }
     // Clipped first: the width of a rectangle reaching past the coordinate
@@ -143,8 +161,12 @@ void QtCanvas::FillRect(const Rect& rect, Color color) {
     }
 }
 
+Rect QtCanvas::ClippedCells(const Rect& rect) const {
+    return scale_.Cells(rect.Intersected(drawable_));
+}
+
 void QtCanvas::Fill(const Rect& rect, QRgb word) {
-    const Rect r = rect.Intersected(drawable_);
+    const Rect r = rect.Intersected(deviceDrawable_);
     if (r.IsEmpty()) {
         return;
     }
@@ -155,6 +177,10 @@ void QtCanvas::Fill(const Rect& rect, QRgb word) {
 
 void QtCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
     if (!painter_.isActive() || (x1 == x2 && y1 == y2)) {
+        return;
+    }
+    if (bits_ != nullptr && !scale_.IsIdentity()) {
+        ScaledLine(x1, y1, x2, y2, Word(color));
         return;
     }
     if (bits_ != nullptr) {
@@ -189,6 +215,24 @@ void QtCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color)
     painter_.drawPoints(points.data(), static_cast<int>(points.size()));
 }
 
+void QtCanvas::ScaledLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb word) {
+    if (x1 == x2 || y1 == y2) {
+        const Rect run = StraightLineRun(x1, y1, x2, y2).Intersected(drawable_);
+        Fill(scale_.LineCells(run, y1 == y2), word);
+        return;
+    }
+    // Stepped at the device's resolution, so a slanted line is as fine as
+    // the straight ones, with a pen of the same width.
+    const int32_t w = scale_.LineWidth();
+    const Rect& d = deviceDrawable_;
+    ForEachLinePixel(scale_.Edge(x1), scale_.Edge(y1), scale_.Edge(x2), scale_.Edge(y2),
+                     [&](int32_t x, int32_t y) {
+                         if (x + w > d.left && x <= d.right && y + w > d.top && y <= d.bottom) {
+                             Fill({x, y, x + w - 1, y + w - 1}, word);
+                         }
+                     });
+}
+
 void QtCanvas::VerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom, int32_t count,
                             Color color) {
     if (!painter_.isActive()) {
@@ -198,24 +242,60 @@ void QtCanvas::VerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom
         Canvas::VerticalRuns(x, top, bottom, count, color);
         return;
     }
+    if (!scale_.IsIdentity()) {
+        // Each column as a line of its own: LineWidth() device columns.
+        const QRgb word = Word(color);
+        const int32_t from = std::max(x, drawable_.left);
+        const int32_t to = static_cast<int32_t>(
+            std::min(static_cast<int64_t>(x) + count - 1, static_cast<int64_t>(drawable_.right)));
+        for (int32_t c = from; c <= to; ++c) {
+            const Rect run = Rect{c, top[c - x], c, bottom[c - x]}.Intersected(drawable_);
+            Fill(scale_.LineCells(run, false), word);
+        }
+        return;
+    }
+    DeviceVerticalRuns(x, top, bottom, count, color);
+}
+
+void QtCanvas::DeviceFillRect(const Rect& rect, Color color) {
+    if (!painter_.isActive() || rect.IsEmpty()) {
+        return;
+    }
+    if (bits_ == nullptr) {
+        FillRect(rect, color); // the painter's own scale: the logical pixels
+        return;
+    }
+    Fill(rect, Word(color));
+}
+
+void QtCanvas::DeviceVerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom,
+                                  int32_t count, Color color) {
+    if (!painter_.isActive()) {
+        return;
+    }
+    if (bits_ == nullptr) {
+        Canvas::VerticalRuns(x, top, bottom, count, color);
+        return;
+    }
+    const Rect& d = deviceDrawable_; // every run below is in device pixels
     // Neighbouring columns share cache lines, but the rows of one column
     // (a whole image row apart) fall into a few cache sets, so a long run
     // pushes out the lines the next column needs. Tiles of columns that
     // share lines, a few rows at a time, keep them cached; walking a group
     // of columns row by row instead would cost the union of their runs.
     const QRgb word = Word(color);
-    const int32_t from = std::max(x, drawable_.left);
+    const int32_t from = std::max(x, d.left);
     const int32_t to = static_cast<int32_t>(
-        std::min(static_cast<int64_t>(x) + count - 1, static_cast<int64_t>(drawable_.right)));
+        std::min(static_cast<int64_t>(x) + count - 1, static_cast<int64_t>(d.right)));
     int32_t y1[kTileColumns];
     int32_t y2[kTileColumns];
     for (int32_t left = from; left <= to;) {
         const int32_t n = std::min(to, left | (kTileColumns - 1)) - left + 1;
-        int32_t firstRow = drawable_.bottom + 1;
-        int32_t lastRow = drawable_.top - 1;
+        int32_t firstRow = d.bottom + 1;
+        int32_t lastRow = d.top - 1;
         for (int32_t i = 0; i < n; ++i) {
-            y1[i] = std::max(top[left - x + i], drawable_.top);
-            y2[i] = std::min(bottom[left - x + i], drawable_.bottom);
+            y1[i] = std::max(top[left - x + i], d.top);
+            y2[i] = std::min(bottom[left - x + i], d.bottom);
             if (y1[i] <= y2[i]) {
                 firstRow = std::min(firstRow, y1[i]);
                 lastRow = std::max(lastRow, y2[i]);
@@ -236,6 +316,12 @@ void QtCanvas::VerticalRuns(int32_t x, const int32_t* top, const int32_t* bottom
 
 void QtCanvas::SetPixel(int32_t x, int32_t y, Color color) {
     if (!painter_.isActive()) {
+        return;
+    }
+    if (bits_ != nullptr && !scale_.IsIdentity()) {
+        if (drawable_.Contains(x, y)) {
+            Fill(scale_.PointCells(x, y), Word(color));
+        }
         return;
     }
     if (bits_ != nullptr) {
@@ -270,6 +356,10 @@ void QtCanvas::Blit(int32_t x, int32_t y, const Picture& picture) {
             static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
         return;
     }
+    if (bits_ != nullptr && !scale_.IsIdentity()) {
+        ScaledBlit(x, y, picture);
+        return;
+    }
     if (bits_ != nullptr) {
         // 64-bit: the far corner of a picture near the coordinate limit.
         const int64_t left = std::max<int64_t>(x, drawable_.left);
@@ -295,22 +385,52 @@ void QtCanvas::Blit(int32_t x, int32_t y, const Picture& picture) {
     painter_.drawImage(QPoint(x, y), image);
 }
 
+void QtCanvas::ScaledBlit(int32_t x, int32_t y, const Picture& picture) {
+    // Each picture pixel fills its logical pixel's cells: the markers keep
+    // their shape and stay sharp.
+    const int64_t left = std::max<int64_t>(x, drawable_.left);
+    const int64_t top = std::max<int64_t>(y, drawable_.top);
+    const int64_t right = std::min<int64_t>(int64_t{x} + picture.width - 1, drawable_.right);
+    const int64_t bottom = std::min<int64_t>(int64_t{y} + picture.height - 1, drawable_.bottom);
+    for (int64_t row = top; row <= bottom; ++row) {
+        for (int64_t col = left; col <= right; ++col) {
+            const Color c =
+                picture.pixels[static_cast<size_t>((row - y) * picture.width + (col - x))];
+            const auto cx = static_cast<int32_t>(col);
+            const auto cy = static_cast<int32_t>(row);
+            Fill(scale_.Cells({cx, cy, cx, cy}), Word(c));
+        }
+    }
+}
+
 void QtCanvas::SetClip(const std::optional<Rect>& clip) {
     if (!painter_.isActive()) {
         return;
     }
     const Rect bounds{0, 0, width_ - 1, height_ - 1};
     drawable_ = clip ? clip->Intersected(bounds) : bounds;
+    deviceDrawable_ =
+        scale_.IsIdentity() ? drawable_ : scale_.Cells(drawable_).Intersected(deviceBounds_);
     if (!clip) {
         painter_.setClipping(false);
         return;
     }
     // An empty clip draws nothing, as on RasterCanvas. What lies on the
     // surface is all that matters, and its size always fits in an int.
-    const QRect r = drawable_.IsEmpty() ? QRect(-2, -2, 1, 1)
-                                        : QRect(drawable_.left, drawable_.top, drawable_.Width(),
-                                                drawable_.Height());
+    const Rect& c = deviceDrawable_;
+    const QRect r = c.IsEmpty() ? QRect(-2, -2, 1, 1) : QRect(c.left, c.top, c.Width(), c.Height());
+    if (scale_.IsIdentity()) {
+        painter_.setClipRect(r);
+        return;
+    }
+    // Text is clipped to the same device pixels as everything else, not to
+    // the logical rectangle's rounded edges.
+    // The painter maps through the image's ratio, so device pixels are
+    // reached through its inverse.
+    const QTransform world = painter_.worldTransform();
+    painter_.setWorldTransform(QTransform::fromScale(1.0 / scale_.ratio, 1.0 / scale_.ratio));
     painter_.setClipRect(r);
+    painter_.setWorldTransform(world);
 }
 
 } // namespace mrv

@@ -10,7 +10,8 @@ namespace mrv {
 namespace {
 
 constexpr int32_t kMargin = 6;
-constexpr int32_t kLabelWidth = 54;
+constexpr int32_t kLabelWidth = 84;
+constexpr double kMinimumSpanVolts = 0.1;
 
 } // namespace
 
@@ -31,9 +32,12 @@ void DrawSeamPlot(Canvas& canvas, const SeamLevels& seam) {
     if (v.empty() || !(low <= high) || plot.Width() < 4 || plot.Height() < 4) {
         return;
     }
-    if (high - low < 1e-9) { // a flat line sits in the middle
-        low -= 1.0;
-        high += 1.0;
+    // At least 0.1 V tall, so that a level toggling between two codes is not
+    // drawn as a full-height square wave.
+    if (high - low < kMinimumSpanVolts) {
+        const double mid = 0.5 * (high + low);
+        low = mid - 0.5 * kMinimumSpanVolts;
+        high = mid + 0.5 * kMinimumSpanVolts;
     }
     const int32_t inner = plot.Height() - 3;
     auto yOf = [&](double level) {
@@ -45,10 +49,6 @@ void DrawSeamPlot(Canvas& canvas, const SeamLevels& seam) {
         return plot.left + 1 + static_cast<int32_t>(std::lround(i * step));
     };
     canvas.SetClip(plot.Inset(1));
-    const int32_t seamX = xOf(seam.seamAt);
-    for (int32_t y = plot.top + 1; y < plot.bottom; y += 6) {
-        canvas.Line(seamX, y, seamX, std::min(y + 3, plot.bottom), kSeamLineColor);
-    }
     int32_t lastY = yOf(v[0]);
     for (size_t i = 0; i < v.size(); ++i) {
         const int32_t y = std::isfinite(v[i]) ? yOf(v[i]) : lastY;
@@ -59,6 +59,11 @@ void DrawSeamPlot(Canvas& canvas, const SeamLevels& seam) {
         }
         canvas.Line(x0, y, x1 + 1, y, kTraceColor);
         lastY = y;
+    }
+    // Over the trace, dashed, so that a step at the seam shows through.
+    const int32_t seamX = xOf(seam.seamAt);
+    for (int32_t y = plot.top + 1; y < plot.bottom; y += 6) {
+        canvas.Line(seamX, y, seamX, std::min(y + 3, plot.bottom), kSeamLineColor);
     }
     canvas.SetClip(std::nullopt);
     TextStyle label;

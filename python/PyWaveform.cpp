@@ -555,6 +555,10 @@ existing file as it was.)");
             "table); interval, start or start_data, coefficient, offset, "
             "interpolation='none'|'linear'. A relative path is taken from the current "
             "folder."));
+    c.def(
+        "check", [](Waveform& w) { w.Run(Line("check")); },
+        "The recipe's check step: raises ValueError naming what the nominal unit would not "
+        "emit as it stands (a clamped sample, a seam where the loop starts again).");
     c.def("__repr__", [](const Waveform& w) {
         const CSGEDoc& d = w.editor->Document();
         return "<mrv.Waveform " + std::to_string(d.SampleCount()) + " samples of " +

@@ -7,6 +7,7 @@
 #include "app/SaveHeader.h"
 #include "file/FileMessages.h"
 #include "file/WaveformFile.h"
+#include "recipe/RecipeCheckStep.h"
 #include "recipe/RecipeFileSteps.h"
 #include "recipe/RecipeShapes.h"
 #include "recipe/RecipeTimebase.h"
@@ -63,10 +64,17 @@ bool RecipeEditor::RunStep(const RecipeLine& line, std::vector<RecipeMessage>& m
     if (const ShapeStep* step = FindShapeStep(line.verb)) {
         return Shape(line, *step, messages);
     }
+    if (line.verb == "check") {
+        if (!RunCheckStep(line, *doc_, output_, error)) {
+            messages.push_back(error);
+            return false;
+        }
+        return true;
+    }
     return Fail(messages, line.number,
                 "unknown step '" + line.verb +
                     "'; the steps are timebase, sine, pulse, dc, ramp, exp, noise, modify, "
-                    "import, formula, output, note");
+                    "import, formula, output, note, check");
 }
 
 bool RecipeEditor::Timebase(const RecipeLine& line, std::vector<RecipeMessage>& messages) {

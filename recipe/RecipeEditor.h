@@ -31,7 +31,7 @@ public:
     RecipeEditor& operator=(const RecipeEditor&) = delete;
     ~RecipeEditor();
 
-    // One step (timebase, a shape step, output, note). Warnings are appended to messages; on
+    // One step (timebase, a shape step, output, note, check). Warnings are appended to messages; on
     // failure the error comes last.
     bool RunStep(const RecipeLine& line, std::vector<RecipeMessage>& messages);
 

@@ -1,6 +1,8 @@
 #include "view/FigureFormat.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
 namespace mrv {
 
@@ -90,6 +92,26 @@ bool ParseFigureSize(std::string_view text, int32_t& width, int32_t& height) {
     width = w;
     height = h;
     return true;
+}
+
+bool ParseFigureRatio(std::string_view text, double& ratio) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || stop != end || !(value >= kFigureMinRatio) ||
+        !(value <= kFigureMaxRatio)) {
+        return false;
+    }
+    ratio = value;
+    return true;
+}
+
+bool IsFigureRatioAllowed(int32_t width, int32_t height, double ratio) {
+    if (!(ratio >= kFigureMinRatio) || !(ratio <= kFigureMaxRatio)) {
+        return false;
+    }
+    return std::ceil(width * ratio) <= kFigureMaxSize &&
+           std::ceil(height * ratio) <= kFigureMaxSize;
 }
 
 } // namespace mrv

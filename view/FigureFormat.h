@@ -29,4 +29,15 @@ bool ParseFigureSize(std::string_view text, int32_t& width, int32_t& height);
 // Whether a width and height lie in the allowed range.
 bool IsFigureSizeAllowed(int32_t width, int32_t height);
 
+// A PNG picture's device pixel ratio: its pixels per plot pixel, so that a
+// picture at 2 is drawn at twice the resolution rather than enlarged.
+inline constexpr double kFigureMinRatio = 1.0;
+inline constexpr double kFigureMaxRatio = 4.0;
+// A decimal number such as "2" or "1.5" in kFigureMinRatio .. kFigureMaxRatio;
+// false leaves ratio as it was.
+bool ParseFigureRatio(std::string_view text, double& ratio);
+// Whether a picture of width x height plot pixels at ratio stays within
+// kFigureMaxSize pixels each way.
+bool IsFigureRatioAllowed(int32_t width, int32_t height, double ratio);
+
 } // namespace mrv

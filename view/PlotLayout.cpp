@@ -59,4 +59,15 @@ PlotLayout ComputePlotLayout(int32_t clientWidth, int32_t clientHeight) {
     return l;
 }
 
+PlotLayout ComputePlotLayout(int32_t clientWidth, int32_t clientHeight, bool withOverview) {
+    // Below this the plot itself would have no room left.
+    constexpr int32_t kMinPlotClient = 160;
+    if (!withOverview || clientHeight - kOverviewStripHeight < kMinPlotClient) {
+        return ComputePlotLayout(clientWidth, clientHeight);
+    }
+    PlotLayout l = ComputePlotLayout(clientWidth, clientHeight - kOverviewStripHeight);
+    l.overviewStrip = {0, clientHeight - kOverviewStripHeight, clientWidth - 1, clientHeight - 1};
+    return l;
+}
+
 } // namespace mrv

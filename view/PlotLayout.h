@@ -35,8 +35,19 @@ struct PlotLayout {
 
     int32_t columns = 0;    // P: plot area width in columns
     int32_t plotHeight = 0; // h: plot bottom - plot top, even
+
+    // The overview strip below everything else; empty when it is not shown.
+    // The rest of the layout is then that of a client without its rows
+    // (clientHeight excludes them).
+    Rect overviewStrip{};
 };
 
+// Rows the overview strip takes at the bottom of the client.
+inline constexpr int32_t kOverviewStripHeight = 40;
+
 PlotLayout ComputePlotLayout(int32_t clientWidth, int32_t clientHeight);
+// The same with the overview strip when asked for and the client is tall
+// enough to leave the plot its own height; exactly the layout above without.
+PlotLayout ComputePlotLayout(int32_t clientWidth, int32_t clientHeight, bool withOverview);
 
 } // namespace mrv

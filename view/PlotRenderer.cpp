@@ -5,8 +5,9 @@
 
 #include "core/NumericText.h"
 #include "draw/Palette.h"
-#include "draw/VoltageScale.h"
+#include "draw/VoltageAxis.h"
 #include "view/MarkerPictures.h"
+#include "view/OverviewStrip.h"
 #include "view/ReadoutText.h"
 
 namespace mrv {
@@ -14,6 +15,9 @@ namespace mrv {
 namespace {
 
 constexpr int32_t kMarkerHalf = kMarkerPictureSize / 2;
+// The visible window in the overview strip: a pale band with darker edges.
+constexpr Color kOverviewWindowColor{214, 228, 255};
+constexpr Color kOverviewWindowEdgeColor{40, 90, 200};
 
 std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
     const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -92,7 +96,8 @@ std::vector<Rect> PlotRenderer::TakeDamage() {
 }
 
 void PlotRenderer::AddDamage(const Rect& rect) {
-    const Rect r = rect.Intersected({0, 0, layout_.clientWidth - 1, layout_.clientHeight - 1});
+    const int32_t bottom = std::max(layout_.clientHeight - 1, layout_.overviewStrip.bottom);
+    const Rect r = rect.Intersected({0, 0, layout_.clientWidth - 1, bottom});
     if (r.IsEmpty()) {
         return;
     }
@@ -130,12 +135,17 @@ void PlotRenderer::RebuildView(Canvas& canvas, const PlotData& data, const PlotS
     samplingTime_ = data.samplingTime;
     trailingZeros_ = TrailingZeroDigits(data.samplingTime);
     window_ = ClampWindow(state.window, data.sampleCount);
+    marked_.assign(data.marked, data.marked + data.markedCount);
     gridStep_ = ComputeTimeGridStep(data.samplingTime, window_.count);
 
+    scale_ = DeviceScale{DeviceScale::Usable(canvas.DeviceRatio())};
+    volts_ = nextVolts_;
+    // At another ratio the trace has a column per device column.
+    const Rect traceArea = scale_.IsIdentity() ? layout_.plotArea : scale_.Cells(layout_.plotArea);
     if (SyncSummary(data)) {
-        envelope_.Compute(summary_, data.samples, window_.first, window_.count, layout_.plotArea);
+        envelope_.Compute(summary_, data.samples, window_.first, window_.count, traceArea, volts_);
     } else {
-        envelope_.Compute(data.samples + window_.first, window_.count, layout_.plotArea);
+        envelope_.Compute(data.samples + window_.first, window_.count, traceArea, volts_);
     }
 
     SetText(kReadoutTotalTime, FormatReadoutTime(data.totalTime, displayUnit_, trailingZeros_));
@@ -153,6 +163,36 @@ void PlotRenderer::RebuildView(Canvas& canvas, const PlotData& data, const PlotS
         }
     }
     DrawCursor(canvas, data, state);
+    PaintOverview(canvas, data);
+}
+
+void PlotRenderer::PaintOverview(Canvas& canvas, const PlotData& data) {
+    const Rect& strip = layout_.overviewStrip;
+    const Rect area = OverviewTraceArea(layout_);
+    if (strip.IsEmpty() || area.IsEmpty()) {
+        return;
+    }
+    canvas.SetClip(strip);
+    canvas.FillRectAround(strip, area, canvas.FaceColor());
+    canvas.FillRect(area, kWhite);
+    const OverviewColumns mark = OverviewWindowColumns(area, data.sampleCount, window_);
+    canvas.FillRect({mark.left, area.top, mark.right, area.bottom}, kOverviewWindowColor);
+    const Rect traceArea = scale_.IsIdentity() ? area : scale_.Cells(area);
+    if (summaryRevision_ != 0) {
+        overview_.Compute(summary_, data.samples, 0, data.sampleCount, traceArea);
+    } else {
+        overview_.Compute(data.samples, data.sampleCount, traceArea);
+    }
+    if (scale_.IsIdentity()) {
+        overview_.DrawTrace(canvas, kTraceColor);
+    } else {
+        overview_.DrawDevice(canvas, kTraceColor, nullptr, traceArea.left, traceArea.right,
+                             scale_.LineWidth());
+    }
+    canvas.FrameRect(area.Inset(-1), kBlack);
+    canvas.Line(mark.left, area.top, mark.left, area.bottom + 1, kOverviewWindowEdgeColor);
+    canvas.Line(mark.right, area.top, mark.right, area.bottom + 1, kOverviewWindowEdgeColor);
+    canvas.SetClip(std::nullopt);
 }
 
 const EnvelopeSummary* PlotRenderer::Summary() const {
@@ -205,15 +245,63 @@ void PlotRenderer::PaintStatic(Canvas& canvas, const Rect& region, bool withText
 
     PaintTimeGrid(canvas, fromX, toX, withText);
     if (withText) {
-        DrawVoltageLabels(canvas, l.plotArea);
+        DrawVoltageAxisLabels(canvas, l.plotArea, volts_);
     }
     Outline(canvas, l.panelFrame);
     Outline(canvas, l.plotBorder);
     if (plotSpan) {
-        DrawVoltageGrid(canvas, l.plotArea, fromX, toX);
-        envelope_.Draw(canvas, kTraceColor, kClipMarkerColor, fromX, toX);
+        DrawVoltageAxisGrid(canvas, l.plotArea, volts_, fromX, toX);
+        PaintTrace(canvas, fromX, toX);
+        PaintMarked(canvas, fromX, toX);
     }
     canvas.SetClip(std::nullopt);
+}
+
+void PlotRenderer::PaintMarked(Canvas& canvas, int32_t fromX, int32_t toX) const {
+    if (marked_.empty()) {
+        return;
+    }
+    const Rect& area = layout_.plotArea;
+    const VoltageScale scale = VoltageScale::Of(area, volts_);
+    const uint64_t windowEnd = uint64_t{window_.first} + window_.count;
+    for (const PlotMarkedSpan& span : marked_) {
+        const uint64_t end = uint64_t{span.first} + span.count;
+        if (end <= window_.first || span.first >= windowEnd) {
+            continue;
+        }
+        const int32_t x0 = std::max(
+            {IndexToX(window_, std::max<uint64_t>(span.first, window_.first)), fromX, area.left});
+        // At least the column of the span's first sample, up to its last.
+        const int32_t x1 = std::min(
+            {std::max(x0, IndexToX(window_, std::min(end, windowEnd) - 1)), toX, area.right});
+        if (x0 > x1) {
+            continue;
+        }
+        // A zoomed voltage axis may leave the clamped level out of view.
+        if (span.level < volts_.low || span.level > volts_.high) {
+            continue;
+        }
+        const double v = span.level;
+        const int32_t y = std::min(std::max(scale.Row(v), area.top), area.bottom);
+        // Two rows, toward the middle, so that the colour shows beside the trace.
+        const int32_t inner = y < (area.top + area.bottom) / 2 ? y + 1 : y - 1;
+        canvas.Line(x0, y, x1 + 1, y, kClampedTraceColor);
+        canvas.Line(x0, inner, x1 + 1, inner, kClampedTraceColor);
+    }
+}
+
+void PlotRenderer::PaintTrace(Canvas& canvas, int32_t fromX, int32_t toX) const {
+    if (scale_.IsIdentity()) {
+        envelope_.Draw(canvas, kTraceColor, kClipMarkerColor, fromX, toX);
+        return;
+    }
+    // A canvas of another ratio than the full redraw's would put the device
+    // columns elsewhere: the next full redraw draws the trace.
+    if (canvas.DeviceRatio() != scale_.ratio) {
+        return;
+    }
+    envelope_.DrawDevice(canvas, kTraceColor, &kClipMarkerColor, scale_.Edge(fromX),
+                         scale_.Edge(int64_t{toX} + 1) - 1, scale_.LineWidth());
 }
 
 void PlotRenderer::PaintTimeGrid(Canvas& canvas, int32_t fromX, int32_t toX, bool withText) const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "draw/Canvas.h"
+#include "draw/DeviceScale.h"
 #include "draw/EnvelopeSummary.h"
 #include "draw/SpanEnvelope.h"
 #include "view/PlotLayout.h"
@@ -14,6 +15,8 @@ namespace mrv {
 
 // Grey of the window outside the panel and of the marker strips.
 inline constexpr Color kPlotBackgroundColor{127, 127, 127};
+// Samples the unit clamps, when the plot shows what it emits.
+inline constexpr Color kClampedTraceColor{255, 110, 0};
 
 // Draws the waveform plot into a back buffer and writes the read-outs.
 // The full redraw computes the envelope, unit and grid step of the visible
@@ -29,6 +32,8 @@ public:
 
     void SetLayout(const PlotLayout& layout) { layout_ = layout; }
     const PlotLayout& Layout() const { return layout_; }
+    // The voltage axis of the next full redraws (the standard +-11 V until set).
+    void SetVolts(const VoltageSpan& span) { nextVolts_ = span; }
     // May be null: then no read-out is written.
     void SetReadoutSink(ReadoutSink* sink) { sink_ = sink; }
 
@@ -67,7 +72,12 @@ public:
     std::vector<Rect> TakeDamage();
 
     TimeUnit DisplayUnit() const { return displayUnit_; }
+    // The trace's envelope, over the plot area in the canvas's own pixels
+    // (the logical ones at a ratio of 1).
     const SpanEnvelope& Envelope() const { return envelope_; }
+    // The ratio and voltage axis of the last full redraw.
+    const DeviceScale& Scale() const { return scale_; }
+    const VoltageSpan& Volts() const { return volts_; }
     // The summary of the samples last drawn; null when the data gave no revision.
     const EnvelopeSummary* Summary() const;
 
@@ -76,7 +86,14 @@ private:
     bool SyncSummary(const PlotData& data);
     // Everything but the markers, limited to region; text only when asked.
     void PaintStatic(Canvas& canvas, const Rect& region, bool withText) const;
+    // The clamped stretches over the trace, in the columns fromX..toX.
+    void PaintMarked(Canvas& canvas, int32_t fromX, int32_t toX) const;
     void PaintTimeGrid(Canvas& canvas, int32_t fromX, int32_t toX, bool withText) const;
+    // The trace over the plot columns fromX..toX.
+    void PaintTrace(Canvas& canvas, int32_t fromX, int32_t toX) const;
+    // The overview strip, when the layout has one: the whole waveform with
+    // the window marked.
+    void PaintOverview(Canvas& canvas, const PlotData& data);
     void DrawTimeMark(Canvas& canvas, const PlotData& data, const PlotState& state);
     void DrawCursor(Canvas& canvas, const PlotData& data, const PlotState& state);
     void WriteMarkReadouts(const PlotData& data, const PlotState& state);
@@ -88,11 +105,17 @@ private:
     PlotLayout layout_;
     ReadoutSink* sink_ = nullptr;
     SpanEnvelope envelope_;
+    SpanEnvelope overview_;
     EnvelopeSummary summary_;
     const double* summarySamples_ = nullptr;
     uint64_t summaryRevision_ = 0; // 0: the summary holds nothing
     // Derived on the full redraw, reused by the partial ones.
     ViewWindow window_;
+    // The data's clamped stretches as of the last full redraw (usually none).
+    std::vector<PlotMarkedSpan> marked_;
+    DeviceScale scale_;
+    VoltageSpan nextVolts_;
+    VoltageSpan volts_;
     TimeValue samplingTime_ = 0;
     TimeUnit displayUnit_ = kUnitNs;
     int32_t trailingZeros_ = 0;

@@ -16,6 +16,14 @@ struct PlotState {
     uint32_t timeMark = 0;
 };
 
+// Samples the unit clamps, drawn in a colour of their own at the level the
+// unit emits for them.
+struct PlotMarkedSpan {
+    uint32_t first = 0;
+    uint32_t count = 0;
+    double level = 0.0;
+};
+
 // The waveform as the plot reads it from the document.
 struct PlotData {
     const double* samples = nullptr;
@@ -25,6 +33,10 @@ struct PlotData {
     // The samples' last change; revision 0 means unknown, and then nothing
     // derived from the samples is kept between redraws.
     SampleChange change;
+    // Clamped stretches to colour, in order; none unless the plot shows what
+    // the unit emits.
+    const PlotMarkedSpan* marked = nullptr;
+    uint32_t markedCount = 0;
 };
 
 } // namespace mrv

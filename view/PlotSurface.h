@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "draw/VoltageScale.h"
 #include "view/PlotLayout.h"
 #include "view/PlotState.h"
 
@@ -20,6 +21,8 @@ public:
     virtual void RecomputeLayout() = 0;
 
     virtual void RebuildView(const PlotState& state) = 0;
+    // The voltage axis the next full redraws draw (standard until zoomed).
+    virtual void SetVoltageAxis(const VoltageSpan&) {}
     virtual void RedrawCursorMove(const PlotState& state, int32_t oldCursorX) = 0;
     virtual void DrawTimeMarkAndCursor(const PlotState& state) = 0;
     virtual void EraseTimeMark(const PlotState& state, int32_t markX) = 0;

@@ -36,6 +36,11 @@ inline constexpr int32_t kStepBack = 1015;    // "←"
 inline constexpr int32_t kStepForward = 1016; // "→"
 inline constexpr int32_t kPageBack = 1117;    // "≪"
 inline constexpr int32_t kPageForward = 1118; // "≫"
+// Voltage axis
+inline constexpr int32_t kVoltsZoomIn = 32960;   // "電圧軸を拡大"
+inline constexpr int32_t kVoltsZoomOut = 32961;  // "電圧軸を縮小"
+inline constexpr int32_t kVoltsFit = 32962;      // "電圧軸を表示範囲に合わせる"
+inline constexpr int32_t kVoltsStandard = 32963; // "電圧軸を ±11V に戻す"
 } // namespace viewcmd
 
 inline constexpr int32_t kViewCommandIds[] = {
@@ -65,6 +70,10 @@ inline constexpr int32_t kViewCommandIds[] = {
     viewcmd::kStepForward,
     viewcmd::kPageBack,
     viewcmd::kPageForward,
+    viewcmd::kVoltsZoomIn,
+    viewcmd::kVoltsZoomOut,
+    viewcmd::kVoltsFit,
+    viewcmd::kVoltsStandard,
 };
 
 } // namespace mrv

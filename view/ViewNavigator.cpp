@@ -46,6 +46,7 @@ void ViewNavigator::RememberDrawnColumns() {
 }
 
 void ViewNavigator::FullRedraw() {
+    surface_.SetVoltageAxis(volts_);
     surface_.RebuildView(State());
     RememberDrawnColumns();
 }
@@ -117,6 +118,7 @@ void ViewNavigator::ResetView() {
     surface_.RecomputeLayout();
     history_.Reset();
     dragging_ = false;
+    volts_ = {};
     markSet_ = false;
     mark_ = 0;
     zoom_ = BuildZoomTable(SampleCount(), surface_.Layout().columns);
@@ -220,6 +222,7 @@ void ViewNavigator::ImportViewState(const ViewState& s) {
     markColumn_ = s.timeMarkColumn;
     first_ = s.firstVisible;
     dragging_ = false;
+    volts_ = {};
     surface_.ClearMouseReadout();
     // The file may have been saved at another window size: its table is
     // rebuilt for this plot, keeping the span in view.

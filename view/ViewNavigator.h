@@ -97,6 +97,13 @@ public:
     // end; the cursor and the time mark keep their samples.
     void WheelScroll(int32_t tenths);
     void KeyPress(ViewKey key);
+    // Zooms the voltage axis by steps (in when positive) about the level at
+    // row y of the plot; the time axis, cursor and mark stay.
+    void WheelVoltageZoom(int32_t y, int32_t steps);
+    // The voltage axis from the lowest to the highest visible sample.
+    void FitVoltsToView();
+    // The voltage axis drawn: the standard +-11 V until zoomed.
+    const VoltageSpan& Volts() const { return volts_; }
 
     // Queries.
     uint32_t LastEditIndex() const { return cursor_; }
@@ -106,6 +113,8 @@ public:
     // The time mark is set and its column lies on the plot.
     bool TimeMarkVisible() const;
     bool Dragging() const { return dragging_; }
+    // The left button holds the window of the overview strip.
+    bool OverviewDragging() const { return overviewDragging_; }
     ViewWindow Window() const { return {first_, zoom_.VisibleCount()}; }
     PlotState State() const;
     const ZoomTable& Zoom() const { return zoom_; }
@@ -137,6 +146,19 @@ private:
     void AdoptLayout(uint32_t visibleCount, uint32_t standardCount, bool standardWasDefault);
     uint32_t ColumnStep() const;
     void PageBy(bool forward);
+    bool IsVoltsCommandEnabled(int32_t id) const;
+    void RunVoltsCommand(int32_t id);
+    // The level the voltage commands zoom about: the pointer's while it is
+    // over the plot, else the middle of the axis.
+    double PointerLevel() const;
+    void SetVolts(const VoltageSpan& span);
+    // A press in the overview strip: outside the marked window it centres
+    // the view there; either way the window follows the pointer until the
+    // button is released. False when (x, y) is not on the strip's trace.
+    bool OverviewPress(int32_t x, int32_t y);
+    void OverviewDragTo(int32_t x);
+    // Shows the window from first on (kept inside the waveform).
+    void ScrollWindowTo(int64_t first);
 
     PlotSurface& surface_;
     TimeEntryPort* timeEntry_ = nullptr;
@@ -154,6 +176,16 @@ private:
     bool dragging_ = false;
     int32_t dragX_ = 0;
     int32_t dragY_ = 0;
+
+    bool overviewDragging_ = false;
+    // The sample under the pointer, less the first visible, while the
+    // overview's window is held.
+    int64_t overviewGrab_ = 0;
+
+    VoltageSpan volts_;
+    // Where the mouse last moved, for the voltage commands.
+    bool pointerOverPlot_ = false;
+    int32_t pointerY_ = 0;
 };
 
 } // namespace mrv

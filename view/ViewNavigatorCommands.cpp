@@ -76,7 +76,7 @@ bool ViewNavigator::IsCommandEnabled(int32_t id) {
     case kMarkDelete:
         return TimeMarkVisible();
     default:
-        return false;
+        return IsVoltsCommandEnabled(id);
     }
 }
 
@@ -220,6 +220,7 @@ void ViewNavigator::RunCommand(int32_t id) {
         DeleteTimeMark();
         break;
     default:
+        RunVoltsCommand(id);
         break;
     }
 }

@@ -20,7 +20,7 @@ uint32_t DragScrollStep(uint32_t visibleCount, const Rect& plotArea) {
 } // namespace
 
 bool ViewNavigator::LeftButtonDown(int32_t x, int32_t y) {
-    if (!HasWaveform() || !CursorInWindow()) {
+    if (OverviewPress(x, y) || !HasWaveform() || !CursorInWindow()) {
         return false;
     }
     const int32_t cx = ColumnOf(cursor_);
@@ -36,6 +36,12 @@ bool ViewNavigator::LeftButtonDown(int32_t x, int32_t y) {
 }
 
 void ViewNavigator::MouseMove(int32_t x, int32_t y, bool leftButtonHeld) {
+    pointerOverPlot_ = surface_.Layout().plotArea.Contains(x, y);
+    pointerY_ = y;
+    if (leftButtonHeld && overviewDragging_) {
+        OverviewDragTo(x);
+        return;
+    }
     if (leftButtonHeld) {
         dragX_ = x;
         dragY_ = y;
@@ -55,6 +61,7 @@ void ViewNavigator::MouseMove(int32_t x, int32_t y, bool leftButtonHeld) {
 
 void ViewNavigator::LeftButtonUp() {
     dragging_ = false;
+    overviewDragging_ = false;
 }
 
 void ViewNavigator::ScrollWhileDragging(int32_t x) {

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -24,6 +25,9 @@ constexpr struct {
     {FigureFormat::Svg, "SVG図形 (*.svg)"},
     {FigureFormat::Pdf, "PDF文書 (*.pdf)"},
 };
+
+// The pixel ratios offered for PNG: the screen scales in common use, and more.
+constexpr double kRatios[] = {1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 
 QSpinBox* SizeBox(QWidget* parent, const char* name, int value) {
     auto* box = new QSpinBox(parent);
@@ -63,6 +67,13 @@ CFigureDlg::CFigureDlg(const FigureOptions& options, QWidget* parent) : QDialog(
     size->addWidget(height_);
     size->addWidget(new QLabel(QString::fromUtf8("ピクセル"), this));
 
+    ratio_ = new QComboBox(this);
+    ratio_->setObjectName(QStringLiteral("PixelRatio"));
+    for (const double r : kRatios)
+        ratio_->addItem(QStringLiteral("%1×").arg(r), r);
+    connect(format_, &QComboBox::currentIndexChanged, this, &CFigureDlg::UpdateRatioEnabled);
+    UpdateRatioEnabled();
+
     header_ = new QCheckBox(
         QString::fromUtf8("ヘッダーを付ける (ファイル名、日時、時間軸、メモ、カーソル)"), this);
     header_->setObjectName(QStringLiteral("Header"));
@@ -71,6 +82,7 @@ CFigureDlg::CFigureDlg(const FigureOptions& options, QWidget* parent) : QDialog(
     auto* form = new QFormLayout;
     form->addRow(QString::fromUtf8("形式"), format_);
     form->addRow(QString::fromUtf8("サイズ"), size);
+    form->addRow(QString::fromUtf8("ピクセル比 (PNG)"), ratio_);
     form->addRow(header_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -90,6 +102,32 @@ FigureOptions CFigureDlg::Options() const {
     options.height = height_->value();
     options.header = header_->isChecked();
     return options;
+}
+
+double CFigureDlg::PixelRatio() const {
+    return ratio_->currentData().toDouble();
+}
+
+void CFigureDlg::SetPixelRatio(double ratio) {
+    const int index = ratio_->findData(ratio);
+    ratio_->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void CFigureDlg::UpdateRatioEnabled() {
+    ratio_->setEnabled(kFormats[std::max(0, format_->currentIndex())].format == FigureFormat::Png);
+}
+
+void CFigureDlg::accept() {
+    const FigureOptions options = Options();
+    if (options.format == FigureFormat::Png &&
+        !IsFigureRatioAllowed(options.width, options.height, PixelRatio())) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            QString::fromUtf8("このサイズとピクセル比では、画像が一辺 %1 ピクセルを超えます。")
+                .arg(kFigureMaxSize));
+        return;
+    }
+    QDialog::accept();
 }
 
 } // namespace mrv

@@ -31,12 +31,21 @@ public:
     CFigureDlg(const FigureOptions& options, QWidget* parent = nullptr);
 
     FigureOptions Options() const;
+    // PNG pixels per plot pixel (see RenderFigureImage); 1 at first.
+    double PixelRatio() const;
+    void SetPixelRatio(double ratio);
+
+protected:
+    void accept() override;
 
 private:
+    void UpdateRatioEnabled();
+
     QComboBox* format_ = nullptr;
     QSpinBox* width_ = nullptr;
     QSpinBox* height_ = nullptr;
     QCheckBox* header_ = nullptr;
+    QComboBox* ratio_ = nullptr;
 };
 
 } // namespace mrv

@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include "analysis/qt/CAnalysisDlg.h"
+#include "app/PlotViewProfile.h"
 #include "app/RecentFiles.h"
 #include "app/qt/CDialogBar.h"
 #include "app/qt/CommandTexts.h"
@@ -191,6 +192,9 @@ void CMainFrame::SetDeviceSelector(DeviceSelector* selector) {
 
 void CMainFrame::SetSettingsProfile(Profile* profile) {
     ownShapeRunner_->SetProfile(profile);
+    settings_ = profile;
+    if (settings_ != nullptr && overviewAction_ != nullptr)
+        overviewAction_->setChecked(ReadOverviewShown(*settings_));
 }
 
 void CMainFrame::SetWaveTimeRunner(WaveTimeRunner* runner) {
@@ -313,12 +317,18 @@ void CMainFrame::BuildMenus() {
         {cmd::kMarkDelete, "削除"},
     };
     fill(viewMenu->addMenu(Utf8("タイムマーク(&M)")), markItems);
+    BuildPlotViewItems(viewMenu);
+    // After the specified items: the plot as the unit will emit it.
+    viewMenu->addSeparator();
+    viewMenu->addAction(MakeCommandAction(cmd::kShowEmittedLevels, Utf8("出力レベルで表示(&E)")));
 
     fill(popup(bar, "出力(&O)"), {{cmd::kWaveformOutput, "波形データ出力(&W)"}});
     fill(popup(bar, "ヘルプ(&H)"), {{cmd::kAbout, "MRV のバージョン情報(&A)"}});
 
     for (QAction* lock : ActionsOf(cmd::kEditLock))
         lock->setCheckable(true);
+    for (QAction* emitted : ActionsOf(cmd::kShowEmittedLevels))
+        emitted->setCheckable(true);
 
     // The view's own popups, opened by a right click on its markers and axis.
     auto contextPopup = [this, &fill](ContextMenuKind kind, const char* title,
@@ -531,6 +541,8 @@ void CMainFrame::UpdateCommandStates() {
     }
     for (CommandId id : {cmd::kStepBack, cmd::kStepForward, cmd::kPageBack, cmd::kPageForward})
         dialogBar_->SetButtonEnabled(id, controller_->IsCommandEnabled(id));
+    if (overviewAction_ != nullptr)
+        overviewAction_->setEnabled(doc_.HasWaveform());
     if (!doc_.HasWaveform())
         dialogBar_->ClearFields();
     updatingStates_ = false;
@@ -604,9 +616,11 @@ bool CMainFrame::RunWaveTimeChangeDialog(const WaveTimeChangeInputs& inputs,
 
 void CMainFrame::SaveFigure() {
     CFigureDlg options(figureOptions_, this);
+    options.SetPixelRatio(figurePixelRatio_);
     if (options.exec() != QDialog::Accepted)
         return;
     figureOptions_ = options.Options();
+    figurePixelRatio_ = options.PixelRatio();
     const std::string extension = std::string(".") + FigureFormatName(figureOptions_.format);
     std::string name = controller_->TitleWithoutLabel();
     const size_t dot = name.rfind('.');
@@ -625,7 +639,8 @@ void CMainFrame::SaveFigure() {
     request.confirmOverwrite = true;
     std::string path;
     if (ChooseSaveFile(request, path))
-        SaveFigureTo(QString::fromStdString(path), figureOptions_, QDateTime::currentDateTime());
+        SaveFigureTo(QString::fromStdString(path), figureOptions_, QDateTime::currentDateTime(),
+                     figurePixelRatio_);
 }
 
 void CMainFrame::ShowAnalysisWindow() {
@@ -659,6 +674,7 @@ PlotFigure CMainFrame::CurrentFigure(bool header, const QDateTime& when) const {
     PlotFigure figure;
     figure.data = PlotDataOf(doc_);
     figure.state = view_->Navigator().State();
+    figure.volts = view_->Navigator().Volts();
     if (header) {
         const PlotHeaderInfo info{controller_->TitleWithoutLabel(),
                                   FigureTimestamp(when).toStdString(), doc_.NoteText()};
@@ -668,12 +684,12 @@ PlotFigure CMainFrame::CurrentFigure(bool header, const QDateTime& when) const {
 }
 
 bool CMainFrame::SaveFigureTo(const QString& path, const FigureOptions& options,
-                              const QDateTime& when) {
+                              const QDateTime& when, double pixelRatio) {
     // A name that says another format wins over the choice in the dialog.
     FigureFormat format = options.format;
     FigureFormatFromPath(path.toStdString(), format);
     if (mrv::SaveFigure(path, format, QSize(options.width, options.height),
-                        CurrentFigure(options.header, when)))
+                        CurrentFigure(options.header, when), pixelRatio))
         return true;
     ShowMessage(kFigureFailedMessage);
     return false;

@@ -92,7 +92,9 @@ public:
     PlotFigure CurrentFigure(bool header, const QDateTime& when) const;
     // "図として保存" once its dialogs have answered: the file, or a message
     // box when it cannot be written.
-    bool SaveFigureTo(const QString& path, const FigureOptions& options, const QDateTime& when);
+    // A PNG at pixelRatio pixels a plot pixel (see RenderFigureImage).
+    bool SaveFigureTo(const QString& path, const FigureOptions& options, const QDateTime& when,
+                      double pixelRatio = 1.0);
     // The page on a printer the print dialog has set up, with the header;
     // a message box when it cannot be printed.
     bool PrintPlotOn(QPrinter& printer);
@@ -138,6 +140,10 @@ private:
     void BuildStatusBar();
     void BuildDialogBar();
     void BuildKeys();
+    // The voltage axis items and the overview strip, after the specified
+    // items of the view menu.
+    void BuildPlotViewItems(QMenu* viewMenu);
+    void ShowOverview(bool shown);
     // Print, print preview and the recent files, after "ファイル"'s own items.
     void AddFileMenuExtras(QMenu* file);
     void FillRecentFiles();
@@ -145,6 +151,8 @@ private:
 
     CSGEDoc& doc_;
     CSGEView* view_ = nullptr;
+    Profile* settings_ = nullptr;
+    QAction* overviewAction_ = nullptr;
     CDialogBar* dialogBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QLabel* messagePane_ = nullptr;
@@ -157,6 +165,7 @@ private:
     WaveTimeRunner* waveTimeRunner_ = nullptr;
     std::function<void()> aboutHandler_;
     FigureOptions figureOptions_;
+    double figurePixelRatio_ = 1.0;
 
     RecentFiles* recent_ = nullptr;
     QMenu* fileMenu_ = nullptr;

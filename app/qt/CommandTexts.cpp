@@ -53,7 +53,13 @@ constexpr CommandTexts kTexts[] = {
     {cmd::kOutputCheck, "[波形]  装置が実際に出力するレベル、切り詰め、継ぎ目の確認", "出力の確認"},
     {cmd::kSeamMatchEnds, "[波形]  最後のサンプルを最初のサンプルのレベルへ直線的に合わせる",
      "端を合わせる"},
+    {cmd::kShowEmittedLevels, "[表示]  装置が出力するレベル (量子化、切り詰め) で波形を表示",
+     "出力レベルで表示"},
     {cmd::kSeamTaperToZero, "[波形]  両端をレイズドコサインで 0 V へ絞る", "両端をゼロへ"},
+    {cmd::kVoltsZoomIn, "電圧軸をマウスの位置の電圧を中心に拡大", "電圧軸を拡大"},
+    {cmd::kVoltsZoomOut, "電圧軸をマウスの位置の電圧を中心に縮小", "電圧軸を縮小"},
+    {cmd::kVoltsFit, "電圧軸を表示中の波形の範囲に合わせる", "電圧軸を合わせる"},
+    {cmd::kVoltsStandard, "電圧軸を ±11V に戻す", "電圧軸を ±11V に"},
     {cmd::kAbout, "プログラムの情報、バージョンそして著作権を表示", "バージョン情報"},
     {cmd::kAnalysis, "[波形]  測定値とスペクトルの解析", "解析"},
 };

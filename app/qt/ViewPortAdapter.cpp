@@ -25,6 +25,10 @@ void ViewPortAdapter::ApplyEditSpan(uint32_t startIndex, uint32_t endIndex) {
     view_.Navigator().ApplyEditSpan(startIndex, endIndex);
 }
 
+void ViewPortAdapter::SetEmittedLevels(bool on) {
+    view_.SetEmittedLevels(on);
+}
+
 void ViewPortAdapter::RefreshAfterUndo() {
     view_.Navigator().RefreshAfterUndo();
 }

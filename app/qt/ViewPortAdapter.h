@@ -22,6 +22,7 @@ public:
     void ResetView() override;
     void ApplyEditSpan(uint32_t startIndex, uint32_t endIndex) override;
     void RefreshAfterUndo() override;
+    void SetEmittedLevels(bool on) override;
     uint32_t LastEditIndex() const override;
     void ExportViewState(ViewStateBlock& state) const override;
     void ImportViewState(const ViewStateBlock& state) override;

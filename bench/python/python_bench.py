@@ -90,8 +90,8 @@ def download(library, rounds):
         report("unit.download (simulated)",
                *alternate(lambda: unit.download(wf), lambda: peer.download(library, samples, 1),
                           rounds), "C++ DownloadWaveform", 1.1)
-        # A pure-Python loop in another thread, alone and while downloads run.
-        def rate(busy):
+        # A pure-Python loop in another thread, alone and while downloads run, in turn.
+        def rate(busy, seconds=1.0):
             stop = threading.Event()
             counted = [0]
 
@@ -106,19 +106,20 @@ def download(library, rounds):
             t0 = time.perf_counter()
             t.start()
             if busy:
-                while time.perf_counter() - t0 < 2.0:
+                while time.perf_counter() - t0 < seconds:
                     unit.download(wf)
             else:
-                time.sleep(2.0)
+                time.sleep(seconds)
             stop.set()
             t.join()
             return counted[0] / (time.perf_counter() - t0)
 
-        solo = rate(False)
-        during = rate(True)
-        solo = max(solo, rate(False))  # either side of the busy run, the better
+        pairs = [(rate(False), rate(True)) for _ in range(5)]
+        solo = statistics.median(p[0] for p in pairs)
+        during = statistics.median(p[1] for p in pairs)
         print(f"{'Python loop in a thread':<28} {during:12.0f}/s during downloads, "
-              f"{solo:12.0f}/s alone: {100 * during / solo:5.1f} % (goal >= 90 %)")
+              f"{solo:12.0f}/s alone (medians of 5 alternated seconds each): "
+              f"{100 * during / solo:5.1f} % (goal >= 90 %)")
 
 
 def main():

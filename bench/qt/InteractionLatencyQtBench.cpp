@@ -7,6 +7,10 @@
 // least a full redraw can cost: one fill of a plot-sized buffer and its copy
 // to the window, timed the same way.
 //
+// The main cases run once more at a device pixel ratio of 2 on a 1920 x 1080
+// logical window ("@2x"): offscreen, the program is given a second screen of
+// that ratio beside the first, and those windows open there.
+//
 // Offscreen by default. With QT_QPA_PLATFORM=xcb and an X server with a
 // window manager, the window is shown maximised and only the size that
 // matches the screen runs; the times then include the server taking the
@@ -38,6 +42,8 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -55,6 +61,43 @@ bool Offscreen() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
+// The device pixel ratio the benchmark being run asks for.
+double& WantedRatio() {
+    static double ratio = 1.0;
+    return ratio;
+}
+
+// Offscreen, unless the caller chose a platform: a first screen as the
+// platform gives one and a second at twice the resolution to its right.
+void UseScreensOfBothRatios() {
+    if (std::getenv("QT_QPA_PLATFORM") != nullptr) {
+        return;
+    }
+    char path[] = "/tmp/mrv-bench-screens-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) {
+        return;
+    }
+    const std::string json =
+        R"({"screens": [)"
+        R"({"name": "one", "x": 0, "y": 0, "width": 3840, "height": 2160, "dpr": 1},)"
+        R"({"name": "two", "x": 3840, "y": 0, "width": 3840, "height": 2160, "dpr": 2}]})";
+    const bool written = write(fd, json.data(), json.size()) == static_cast<ssize_t>(json.size());
+    close(fd);
+    if (written) {
+        setenv("QT_QPA_PLATFORM", (std::string("offscreen:configfile=") + path).c_str(), 1);
+    }
+}
+
+QScreen* ScreenOfRatio(double ratio) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() == ratio) {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
 void FillNoisy(double* s) {
     std::mt19937 random(29);
     std::uniform_real_distribution<double> noise(-1.5, 1.5);
@@ -70,11 +113,17 @@ struct Window {
     std::unique_ptr<mrv::CMainFrame> frame;
     QSize size;
 
-    explicit Window(QSize wanted) : size(wanted) {
+    double ratio = 1.0;
+
+    Window(QSize wanted, double wantedRatio, QScreen* screen) : size(wanted), ratio(wantedRatio) {
         doc->NewWaveform(100, kSamples);
         FillNoisy(doc->Samples());
         frame = std::make_unique<mrv::CMainFrame>(*doc);
         if (Offscreen()) {
+            if (screen != nullptr) {
+                frame->setScreen(screen);
+                frame->move(screen->geometry().topLeft());
+            }
             frame->resize(wanted);
             frame->show();
         } else {
@@ -89,7 +138,8 @@ struct Window {
         clock.start();
         do {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-        } while ((View().RelayoutPending() || View().size() != View().BackBuffer().size() ||
+        } while ((View().RelayoutPending() ||
+                  View().size() != View().BackBuffer().deviceIndependentSize().toSize() ||
                   clock.elapsed() < 300) &&
                  clock.elapsed() < 5000);
     }
@@ -123,10 +173,17 @@ Window*& Current() {
 // The window of the benchmark's size; null (and the benchmark skipped) when
 // a real screen of another size is in use.
 Window* WindowFor(benchmark::State& state) {
+    UseScreensOfBothRatios();
     mrv::bench::EnsureApplication();
     const QSize wanted(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    if (!Offscreen() && QGuiApplication::primaryScreen()->size() != wanted) {
-        state.SkipWithError("the screen has another size");
+    const double ratio = WantedRatio();
+    if (!Offscreen() && (QGuiApplication::primaryScreen()->size() != wanted || ratio != 1.0)) {
+        state.SkipWithError("the screen has another size or ratio");
+        return nullptr;
+    }
+    QScreen* screen = ratio == 1.0 ? nullptr : ScreenOfRatio(ratio);
+    if (ratio != 1.0 && screen == nullptr) {
+        state.SkipWithError("no screen of that device pixel ratio");
         return nullptr;
     }
     // The application object made on first use would be destroyed at exit
@@ -139,10 +196,15 @@ Window* WindowFor(benchmark::State& state) {
                                   }) == 0;
     (void)endAtExit;
     Window*& w = Current();
-    if (w == nullptr || w->size != wanted) {
+    if (w == nullptr || w->size != wanted || w->ratio != ratio) {
         delete w;
-        w = new Window(wanted);
+        w = new Window(wanted, ratio, screen);
     }
+    if (w->View().BackBuffer().devicePixelRatio() != ratio) {
+        state.SkipWithError("the window was not drawn at the screen's ratio");
+        return nullptr;
+    }
+    state.counters["ratio"] = ratio;
     return w;
 }
 
@@ -388,7 +450,12 @@ void BM_ModifyStroke(benchmark::State& state) {
 // once, the least any full redraw does.
 class FloorWidget : public QWidget {
 public:
-    explicit FloorWidget(QSize size) : buffer_(size, QImage::Format_RGB32) {
+    // A buffer of the screen's pixels at ratio, as the view keeps.
+    FloorWidget(QSize size, double ratio)
+        : buffer_(QSize(static_cast<int>(std::ceil(size.width() * ratio)),
+                        static_cast<int>(std::ceil(size.height() * ratio))),
+                  QImage::Format_RGB32) {
+        buffer_.setDevicePixelRatio(ratio);
         setAttribute(Qt::WA_OpaquePaintEvent);
         resize(size);
     }
@@ -418,7 +485,11 @@ void BM_FullRedrawFloor(benchmark::State& state) {
     if (w == nullptr) {
         return;
     }
-    FloorWidget floor(w->View().size());
+    FloorWidget floor(w->View().size(), w->ratio);
+    if (QScreen* screen = ScreenOfRatio(w->ratio); screen != nullptr && w->ratio != 1.0) {
+        floor.setScreen(screen);
+        floor.move(screen->geometry().topLeft());
+    }
     floor.show();
     QApplication::processEvents();
     PaintWatch watch(floor);
@@ -445,12 +516,28 @@ const bool kRegistered = [] {
     };
     for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
         for (const auto& [name, function] : interactions) {
-            benchmark::RegisterBenchmark(name, function)
+            benchmark::RegisterBenchmark(name,
+                                         [function](benchmark::State& state) {
+                                             WantedRatio() = 1.0;
+                                             function(state);
+                                         })
                 ->Args({size.width(), size.height()})
                 ->Iterations(kRounds)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }
+    }
+    // The same on a screen of twice the resolution.
+    for (const auto& [name, function] : interactions) {
+        benchmark::RegisterBenchmark((std::string(name) + "@2x").c_str(),
+                                     [function](benchmark::State& state) {
+                                         WantedRatio() = 2.0;
+                                         function(state);
+                                     })
+            ->Args({1920, 1080})
+            ->Iterations(kRounds)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

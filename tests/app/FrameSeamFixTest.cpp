@@ -1,5 +1,6 @@
 // The seam fixes as the main window runs them: the length asked, one step of
-// the history, the modified state, and the view told of the changed ends.
+// the history, the modified state, and the view told of the changed ends; and
+// the plot option that draws what the unit emits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,6 +73,23 @@ TEST_F(FrameSeamFixTest, TheFixesFollowTheEditLock) {
     EXPECT_FALSE(frame_->IsCommandEnabled(cmd::kSeamMatchEnds));
     EXPECT_FALSE(frame_->IsCommandEnabled(cmd::kSeamTaperToZero));
     EXPECT_TRUE(frame_->IsCommandEnabled(cmd::kOutputCheck)); // looking is not editing
+}
+
+TEST_F(FrameSeamFixTest, TheEmittedLevelsItemIsOffAtFirstAndTogglesTheView) {
+    class LevelsView : public RecordingView {
+    public:
+        void SetEmittedLevels(bool on) override { shown.push_back(on); }
+        std::vector<bool> shown;
+    } levelsView;
+    FrameController frame(*doc_, seamUi_, levelsView);
+    EXPECT_TRUE(frame.IsCommandEnabled(cmd::kShowEmittedLevels));
+    EXPECT_FALSE(frame.IsCommandChecked(cmd::kShowEmittedLevels));
+    frame.Execute(cmd::kShowEmittedLevels);
+    EXPECT_TRUE(frame.IsCommandChecked(cmd::kShowEmittedLevels));
+    frame.Execute(cmd::kShowEmittedLevels);
+    EXPECT_FALSE(frame.IsCommandChecked(cmd::kShowEmittedLevels));
+    EXPECT_EQ(levelsView.shown, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(doc_->IsModified()); // a way of looking, not an edit
 }
 
 } // namespace

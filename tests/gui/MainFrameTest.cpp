@@ -446,7 +446,9 @@ TEST_F(MainFrameTest, MenusHoldTheItemsInOrder) {
           "ランダムノイズ(&N)", "-", "波形修正(&M)", "外部データ(&F)", "数式(&Q)...",
           // Added after the specified items: the output check and the seam fixes, the analysis.
           "-", "出力の確認(&C)", "端を合わせる(&J)...", "両端をゼロへ(&Z)...", "-", "解析(&A)..."}},
-        {"表示(&V)", {">ズーム(&Z)", "-", ">カーソル(&C)", "-", ">タイムマーク(&M)"}},
+        {"表示(&V)",
+         {">ズーム(&Z)", "-", ">カーソル(&C)", "-", ">タイムマーク(&M)", "-", ">電圧軸(&A)",
+          "全体図(&O)", "-", "出力レベルで表示(&E)"}},
         {"出力(&O)", {"波形データ出力(&W)"}},
         {"ヘルプ(&H)", {"MRV のバージョン情報(&A)"}},
     };
@@ -503,6 +505,9 @@ TEST_F(MainFrameTest, MenusHoldTheItemsInOrder) {
     EXPECT_EQ(texts(sub[0]->menu()), zoom);
     EXPECT_EQ(texts(sub[2]->menu()), cursor);
     EXPECT_EQ(texts(sub[4]->menu()), mark);
+    EXPECT_EQ(texts(sub[6]->menu()),
+              QStringList({U("電圧軸を拡大(&U)"), U("電圧軸を縮小(&D)"),
+                           U("表示範囲に合わせる(&F)"), U("±11V に戻す(&S)")}));
     EXPECT_EQ(texts(frame->ContextMenu(ContextMenuKind::Cursor)), cursor);
     EXPECT_EQ(texts(frame->ContextMenu(ContextMenuKind::TimeMark)), mark);
     EXPECT_EQ(texts(frame->ContextMenu(ContextMenuKind::Zoom)),

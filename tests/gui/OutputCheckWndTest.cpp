@@ -95,6 +95,14 @@ TEST(OutputCheckWnd, ShowsFollowsMovesTheCursorAndTheFixClearsTheSeam) {
     frame.RunCommand(cmd::kEditUndo);
     EXPECT_EQ(FigureOf(*window, "継ぎ目"), QString::fromUtf8("継ぎ目あり"));
     window->close();
+
+    // The plot as the unit emits it: the clamped peaks in their own colour.
+    frame.RunCommand(cmd::kShowEmittedLevels);
+    EXPECT_TRUE(frame.ActionsOf(cmd::kShowEmittedLevels).front()->isChecked());
+    EXPECT_TRUE(frame.View().ShowsEmittedLevels());
+    EXPECT_GT(frame.View().BackBuffer().pixelColor(0, 0).isValid(), false);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.grab().toImage().save(MRV_SNAPSHOT_DIR "/MainFrame-emitted-levels.png"));
 }
 
 } // namespace

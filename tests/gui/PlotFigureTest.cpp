@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QPrinter>
@@ -187,6 +188,40 @@ TEST_F(PlotFigureTest, PngIsPixelEqualToTheToolsRenderWithAndWithoutHeader) {
             QDir().mkpath(MRV_SNAPSHOT_DIR);
             fromWindow.save(QString(MRV_SNAPSHOT_DIR) + "/figure-header.png");
         }
+    }
+}
+
+TEST_F(PlotFigureTest, APngAtAPixelRatioIsTheToolsAtThatScale) {
+    for (const char* scale : {"2", "1.5"}) {
+        SCOPED_TRACE(scale);
+        const double ratio = QString::fromLatin1(scale).toDouble();
+        const QString tool = dir.filePath(QStringLiteral("tool.png"));
+        const ProgramRun run =
+            RunProgram(MRV_TOOL_PROGRAM,
+                       {"render", wave, tool, "--size", "1000x650", "--whole", "--scale", scale});
+        ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
+        const QString saved = dir.filePath(QStringLiteral("saved.png"));
+        ASSERT_TRUE(frame->SaveFigureTo(saved, {FigureFormat::Png, 1000, 650, false},
+                                        QDateTime::currentDateTime(), ratio));
+        const QImage fromTool = Rgb(tool);
+        const QImage fromWindow = Rgb(saved);
+        EXPECT_EQ(fromWindow.size(),
+                  QSize(static_cast<int>(1000 * ratio), static_cast<int>(650 * ratio)));
+        EXPECT_TRUE(fromWindow == fromTool);
+    }
+    // What the tool refuses, it says why, and writes nothing.
+    const QString refused = dir.filePath(QStringLiteral("refused.png"));
+    for (const QStringList& extra :
+         {QStringList{"--scale", "0.5"}, QStringList{"--scale", "abc"}, QStringList{"--scale"},
+          QStringList{"--scale", "4", "--size", "8000x600"},
+          QStringList{"--scale", "2", "--format", "svg"}}) {
+        const ProgramRun run =
+            RunProgram(MRV_TOOL_PROGRAM, QStringList{"render", wave, refused} + extra);
+        EXPECT_NE(run.exitCode, 0) << extra.join(' ').toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("--scale")) ||
+                    run.out.contains(QStringLiteral("--size")))
+            << run.out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(refused));
     }
 }
 

@@ -175,9 +175,10 @@ TEST(OutputCheck, SeamFiguresSeparateAStepFromAKink) {
 }
 
 TEST(OutputCheck, LevelsAreTheInverseOfTheCodesAndQuantisationIsHalfACode) {
-    const OutputCheckResult r = Check(Sine(7, 9.0, 20000));
+    const std::vector<double> sine = Sine(7, 9.0, 20000);
+    const OutputCheckResult r = Check(sine);
     for (size_t i = 0; i < r.codes.size(); ++i) {
-        ASSERT_EQ(r.codes[i], VoltsToCode(Sine(7, 9.0, 20000)[i], kNominalCalibrationLine));
+        ASSERT_EQ(r.codes[i], VoltsToCode(sine[i], kNominalCalibrationLine));
         ASSERT_EQ(r.levels[i], CodeToVolts(r.codes[i], kNominalCalibrationLine));
     }
     EXPECT_LE(r.quantisationMax, kCode / 2 * (1 + 1e-9));

@@ -103,6 +103,15 @@ def test_a_refused_word_raises_value_error_and_changes_nothing(method, words, na
     assert wf.undo() and not wf.undo()  # only the ramp is in the history
 
 
+def test_check_names_what_the_unit_would_clamp():
+    wf = mrv.Waveform("1ms", "1us")
+    wf.dc(at=0, period="1ms", level=1)
+    wf.check()
+    wf.dc(at="500us", period="1us", level=50)
+    with pytest.raises(ValueError, match="check"):
+        wf.check()
+
+
 def test_warnings_of_a_step_are_recipe_warnings():
     wf = mrv.Waveform("1ms", "1us")
     with pytest.warns(mrv.RecipeWarning, match="seed"):

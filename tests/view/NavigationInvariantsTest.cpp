@@ -13,6 +13,8 @@ namespace {
 ::testing::AssertionResult LooksLikeAFullRedraw(const RecordingSurface& s, const PlotState& st) {
     RasterCanvas fresh(s.canvas.Width(), s.canvas.Height());
     PlotRenderer renderer(s.Layout());
+    // The voltage axis the view drew last (the random commands zoom it too).
+    renderer.SetVolts(s.renderer.Volts());
     renderer.RebuildView(fresh, s.Data(), st);
     for (int32_t y = 0; y < fresh.Height(); ++y) {
         for (int32_t x = 0; x < fresh.Width(); ++x) {

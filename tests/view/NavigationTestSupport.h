@@ -52,6 +52,7 @@ public:
         calls.push_back("full");
         renderer.RebuildView(canvas, Data(), state);
     }
+    void SetVoltageAxis(const VoltageSpan& span) override { renderer.SetVolts(span); }
     void RedrawCursorMove(const PlotState& state, int32_t oldCursorX) override {
         calls.push_back("cursor");
         renderer.RedrawCursorMove(canvas, Data(), state, oldCursorX);

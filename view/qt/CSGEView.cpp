@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "core/CSGEDoc.h"
+#include "draw/DeviceScale.h"
 #include "gui/QtCanvas.h"
 #include "view/DocumentPlotData.h"
 
@@ -63,8 +64,48 @@ PlotData CSGEView::Data() const {
     return HasWaveform() ? PlotDataOf(*doc_) : PlotData{};
 }
 
+PlotData CSGEView::DrawnData() const {
+    return emittedLevels_ ? emitted_.Of(*doc_) : PlotDataOf(*doc_);
+}
+
+void CSGEView::SetEmittedLevels(bool on) {
+    if (on == emittedLevels_) {
+        return;
+    }
+    emittedLevels_ = on;
+    if (HasWaveform()) {
+        RebuildView(navigator_.State());
+    }
+}
+
 bool CSGEView::HasWaveform() const {
     return doc_ != nullptr && doc_->HasWaveform();
+}
+
+double CSGEView::BufferRatio() const {
+    return DeviceScale::Usable(devicePixelRatioF());
+}
+
+QImage CSGEView::NewBuffer() const {
+    return NewBackBuffer(storedSize_.width(), storedSize_.height(), kPlotBackgroundColor,
+                         BufferRatio());
+}
+
+void CSGEView::AdoptDeviceRatio() {
+    if (backBuffer_.isNull() || backBuffer_.devicePixelRatio() == BufferRatio()) {
+        return;
+    }
+    backBuffer_ = NewBuffer();
+    navigator_.Redraw();
+}
+
+bool CSGEView::event(QEvent* event) {
+    // A move to a screen of another scale; the paint checks again, for
+    // platforms that change the ratio without telling.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        QMetaObject::invokeMethod(this, &CSGEView::AdoptDeviceRatio, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 void CSGEView::EnsureBackBuffer() {
@@ -72,14 +113,30 @@ void CSGEView::EnsureBackBuffer() {
         return;
     }
     storedSize_ = size();
-    backBuffer_ = NewBackBuffer(storedSize_.width(), storedSize_.height(), kPlotBackgroundColor);
-    renderer_.SetLayout(ComputePlotLayout(storedSize_.width(), storedSize_.height()));
+    backBuffer_ = NewBuffer();
+    renderer_.SetLayout(
+        ComputePlotLayout(storedSize_.width(), storedSize_.height(), overviewShown_));
 }
 
 void CSGEView::RecomputeLayout() {
     // Before the first show the layout comes from the size the widget has.
     EnsureBackBuffer();
-    renderer_.SetLayout(ComputePlotLayout(storedSize_.width(), storedSize_.height()));
+    renderer_.SetLayout(
+        ComputePlotLayout(storedSize_.width(), storedSize_.height(), overviewShown_));
+}
+
+void CSGEView::SetOverviewShown(bool shown) {
+    if (shown == overviewShown_) {
+        return;
+    }
+    overviewShown_ = shown;
+    if (backBuffer_.isNull()) {
+        return; // the first show lays the view out
+    }
+    navigator_.Relayout();
+    // The strip's rows belong to the plot again, or to the strip.
+    update();
+    emit NavigationChanged();
 }
 
 void CSGEView::RelayoutToClientSize() {
@@ -88,7 +145,7 @@ void CSGEView::RelayoutToClientSize() {
         return;
     }
     storedSize_ = size();
-    backBuffer_ = NewBackBuffer(storedSize_.width(), storedSize_.height(), kPlotBackgroundColor);
+    backBuffer_ = NewBuffer();
     navigator_.Relayout();
     emit NavigationChanged();
 }
@@ -97,7 +154,7 @@ void CSGEView::RebuildView(const PlotState& state) {
     EnsureBackBuffer();
     if (HasWaveform()) {
         QtCanvas canvas(backBuffer_);
-        renderer_.RebuildView(canvas, PlotDataOf(*doc_), state);
+        renderer_.RebuildView(canvas, DrawnData(), state);
         renderer_.TakeDamage();
     }
     update();
@@ -107,7 +164,7 @@ void CSGEView::RedrawCursorMove(const PlotState& state, int32_t oldCursorX) {
     EnsureBackBuffer();
     if (HasWaveform()) {
         QtCanvas canvas(backBuffer_);
-        renderer_.RedrawCursorMove(canvas, PlotDataOf(*doc_), state, oldCursorX);
+        renderer_.RedrawCursorMove(canvas, DrawnData(), state, oldCursorX);
     }
     UpdateDamage();
 }
@@ -116,7 +173,7 @@ void CSGEView::DrawTimeMarkAndCursor(const PlotState& state) {
     EnsureBackBuffer();
     if (HasWaveform()) {
         QtCanvas canvas(backBuffer_);
-        renderer_.DrawTimeMarkAndCursor(canvas, PlotDataOf(*doc_), state);
+        renderer_.DrawTimeMarkAndCursor(canvas, DrawnData(), state);
     }
     UpdateDamage();
 }
@@ -125,7 +182,7 @@ void CSGEView::EraseTimeMark(const PlotState& state, int32_t markX) {
     EnsureBackBuffer();
     if (HasWaveform()) {
         QtCanvas canvas(backBuffer_);
-        renderer_.EraseTimeMark(canvas, PlotDataOf(*doc_), state, markX);
+        renderer_.EraseTimeMark(canvas, DrawnData(), state, markX);
     }
     UpdateDamage();
 }
@@ -139,7 +196,7 @@ void CSGEView::UpdateDamage() {
 
 void CSGEView::WriteMouseReadout(const PlotState& state, int32_t mouseX) {
     if (HasWaveform()) {
-        renderer_.WriteMouseReadout(PlotDataOf(*doc_), state, mouseX);
+        renderer_.WriteMouseReadout(DrawnData(), state, mouseX);
     }
 }
 
@@ -150,6 +207,13 @@ void CSGEView::ClearMouseReadout() {
 void CSGEView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const bool withPlot = HasWaveform() && !backBuffer_.isNull();
+    if (withPlot && backBuffer_.devicePixelRatio() != BufferRatio()) {
+        QMetaObject::invokeMethod(this, &CSGEView::AdoptDeviceRatio, Qt::QueuedConnection);
+    }
+    if (withPlot && backBuffer_.devicePixelRatio() != 1.0) {
+        PaintScaled(painter, event->region());
+        return;
+    }
     const QRect buffer = withPlot ? backBuffer_.rect() : QRect();
     // Only the asked-for rectangles are copied: a cursor move asks for a few
     // columns, not the whole buffer. Outside the back buffer (after the
@@ -163,6 +227,20 @@ void CSGEView::paintEvent(QPaintEvent* event) {
             painter.drawImage(copied.topLeft(), backBuffer_, copied);
         }
     }
+}
+
+void CSGEView::PaintScaled(QPainter& painter, const QRegion& region) {
+    // The buffer's pixels are the screen's: drawn whole at the origin, they
+    // land one to one, and the clip keeps the copy to what was asked for.
+    const QRect buffer(QPoint(0, 0), storedSize_);
+    painter.setClipRegion(region);
+    for (const QRect& r : region) {
+        if ((r & buffer) != r) {
+            painter.fillRect(r, BackgroundColor());
+        }
+    }
+    painter.setClipRegion(region & buffer);
+    painter.drawImage(QPointF(0, 0), backBuffer_);
 }
 
 void CSGEView::showEvent(QShowEvent* event) {
@@ -216,6 +294,16 @@ void CSGEView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CSGEView::wheelEvent(QWheelEvent* event) {
     const QPoint angle = event->angleDelta();
+    if ((event->modifiers() & Qt::ControlModifier) != 0 && angle.y() != 0) {
+        // Ctrl+wheel zooms the voltage axis about the pointer's level.
+        const int steps = TakeNotches(wheelVoltsAngle_, angle.y());
+        if (steps != 0) {
+            navigator_.WheelVoltageZoom(static_cast<int32_t>(event->position().y()), steps);
+            emit NavigationChanged();
+        }
+        event->accept();
+        return;
+    }
     const bool scroll = angle.x() != 0 || (event->modifiers() & Qt::ShiftModifier) != 0;
     if (scroll) {
         // Turning away from the user (or to the left) goes towards the start.

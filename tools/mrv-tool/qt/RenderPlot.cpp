@@ -1,6 +1,6 @@
-// mrv-render FILE OUT [--format png|svg|pdf] [--size WxH] [--header] [--whole]: the plot of a
-// waveform file saved as the main window's "図として保存" saves it. Its own program, so that the
-// other commands of mrv-tool start without loading Qt.
+// mrv-render FILE OUT [--format png|svg|pdf] [--size WxH] [--header] [--whole] [--scale R]: the
+// plot of a waveform file saved as the main window's "図として保存" saves it. Its own program, so
+// that the other commands of mrv-tool start without loading Qt.
 #include <QBuffer>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/DialogSettings.h"
+#include "draw/DeviceScale.h"
 #include "file/FileHeaderInfo.h"
 #include "file/SafeSave.h"
 #include "file/WaveformFile.h"
@@ -39,7 +40,7 @@ std::string FileNameOf(const std::string& path) {
 
 int RunRender(const std::vector<std::string>& args) {
     const char* usage = "usage: mrv-tool render FILE OUT [--format png|svg|pdf] [--size WxH] "
-                        "[--header] [--whole]";
+                        "[--header] [--whole] [--scale R]";
     std::vector<std::string> paths;
     int32_t width = kDefaultWidth;
     int32_t height = kDefaultHeight;
@@ -47,7 +48,15 @@ int RunRender(const std::vector<std::string>& args) {
     bool whole = false;
     bool formatGiven = false;
     FigureFormat format = FigureFormat::Png;
+    double scale = 1.0;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--scale") {
+            if (i + 1 >= args.size() || !ParseFigureRatio(args[i + 1], scale)) {
+                return ToolFail("--scale needs a pixel ratio from 1 to 4, such as 2 or 1.5");
+            }
+            ++i;
+            continue;
+        }
         if (args[i] == "--size") {
             if (i + 1 >= args.size() || !ParseFigureSize(args[i + 1], width, height)) {
                 return ToolFail("--size needs WxH, each from " + std::to_string(kFigureMinSize) +
@@ -75,6 +84,14 @@ int RunRender(const std::vector<std::string>& args) {
     }
     if (!formatGiven && !FigureFormatFromPath(paths[1], format)) {
         return ToolFail(paths[1] + ": no .png, .svg or .pdf at its end; give --format");
+    }
+
+    if (scale != 1.0 && format != FigureFormat::Png) {
+        return ToolFail("--scale applies to PNG pictures; SVG and PDF are drawn at any scale");
+    }
+    if (!IsFigureRatioAllowed(width, height, scale)) {
+        return ToolFail("--size and --scale make the picture larger than " +
+                        std::to_string(kFigureMaxSize) + " pixels a side");
     }
 
     ToolWaveform file;
@@ -118,7 +135,7 @@ int RunRender(const std::vector<std::string>& args) {
     // which would turn a name that is not UTF-8 into another one) by the program's safe save.
     QBuffer drawing;
     drawing.open(QIODevice::WriteOnly);
-    if (!WriteFigure(drawing, format, QSize(width, height), figure)) {
+    if (!WriteFigure(drawing, format, QSize(width, height), figure, scale)) {
         return ToolFail("cannot draw " + paths[1]);
     }
     const QByteArray& bytes = drawing.data();
@@ -127,9 +144,17 @@ int RunRender(const std::vector<std::string>& args) {
         SaveStatus::Saved) {
         return ToolFail("cannot write " + paths[1] + ": " + std::strerror(errno));
     }
+    std::string pixels;
+    if (scale != 1.0) {
+        const DeviceScale device{scale};
+        char at[32];
+        std::snprintf(at, sizeof at, "%g", scale);
+        pixels = std::string(" at ") + at + " (" + std::to_string(device.Size(width)) + "x" +
+                 std::to_string(device.Size(height)) + " pixels)";
+    }
     PrintLine(stdout, paths[1] + ": " + std::to_string(info.sampleCount) + " samples, " +
                           std::to_string(width) + "x" + std::to_string(height) + " " +
-                          FigureFormatName(format));
+                          FigureFormatName(format) + pixels);
     return 0;
 }
 

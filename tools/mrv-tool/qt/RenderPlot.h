@@ -4,7 +4,7 @@
 
 namespace mrv::tool {
 
-// "render FILE OUT [--format png|svg|pdf] [--size WxH] [--header]" with the words after
+// "render FILE OUT [--format png|svg|pdf] [--size WxH] [--header] [--scale R]" with the words after
 // "render"; the exit code.
 int RunRender(const std::vector<std::string>& args);
 

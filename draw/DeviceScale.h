@@ -73,11 +73,6 @@ struct DeviceScale {
         return {Edge(run.left), Edge(run.top), Edge(run.left) + w - 1,
                 Edge(int64_t{run.bottom} + 1) - 1};
     }
-    // A single pixel: LineWidth() square from its cell's corner.
-    Rect PointCells(int32_t x, int32_t y) const {
-        const int32_t w = LineWidth();
-        return {Edge(x), Edge(y), Edge(x) + w - 1, Edge(y) + w - 1};
-    }
 };
 
 } // namespace mrv

@@ -320,7 +320,9 @@ void QtCanvas::SetPixel(int32_t x, int32_t y, Color color) {
     }
     if (bits_ != nullptr && !scale_.IsIdentity()) {
         if (drawable_.Contains(x, y)) {
-            Fill(scale_.PointCells(x, y), Word(color));
+            // The whole cell: a curve of single pixels (the illustrations')
+            // stays as continuous as at a ratio of 1.
+            Fill(scale_.Cells({x, y, x, y}), Word(color));
         }
         return;
     }

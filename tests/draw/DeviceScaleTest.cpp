@@ -16,7 +16,6 @@ TEST(DeviceScale, IsTheIdentityAtARatioOfOne) {
     EXPECT_EQ(one.Cells({2, 3, 9, 4}), (Rect{2, 3, 9, 4}));
     EXPECT_EQ(one.LineCells({2, 5, 9, 5}, true), (Rect{2, 5, 9, 5}));
     EXPECT_EQ(one.LineCells({4, 1, 4, 8}, false), (Rect{4, 1, 4, 8}));
-    EXPECT_EQ(one.PointCells(6, 7), (Rect{6, 7, 6, 7}));
 }
 
 TEST(DeviceScale, CellsTileAndLinesKeepOneWidthAtFractionalRatios) {

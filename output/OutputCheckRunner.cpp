@@ -4,8 +4,9 @@
 
 namespace mrv {
 
-OutputCheckRunner::OutputCheckRunner(std::function<void()> resultReady)
-    : resultReady_(std::move(resultReady)), worker_([this] { WorkerLoop(); }) {}
+OutputCheckRunner::OutputCheckRunner(std::function<void()> resultReady, Clock clock)
+    : resultReady_(std::move(resultReady)), clock_(std::move(clock)),
+      worker_([this] { WorkerLoop(); }) {}
 
 OutputCheckRunner::~OutputCheckRunner() {
     {
@@ -18,10 +19,9 @@ OutputCheckRunner::~OutputCheckRunner() {
 
 void OutputCheckRunner::Run(Request& request, OutputCheckResult& result) {
     request.input.samples = request.samples;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = clock_();
     CheckOutput(request.input, result);
-    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(clock_() - start);
     std::lock_guard<std::mutex> lock(mutex_);
     lastDuration_ = took;
 }

@@ -21,8 +21,11 @@ namespace mrv {
 class OutputCheckRunner {
 public:
     static constexpr std::chrono::microseconds kForegroundLimit{4000};
+    // What a check's duration is measured with; tests pass a clock they step.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    explicit OutputCheckRunner(std::function<void()> resultReady);
+    explicit OutputCheckRunner(std::function<void()> resultReady,
+                               Clock clock = &std::chrono::steady_clock::now);
     ~OutputCheckRunner();
     OutputCheckRunner(const OutputCheckRunner&) = delete;
     OutputCheckRunner& operator=(const OutputCheckRunner&) = delete;
@@ -48,6 +51,7 @@ private:
     void WorkerLoop();
 
     std::function<void()> resultReady_;
+    Clock clock_;
     bool background_ = false;
     std::mutex mutex_;
     std::condition_variable wake_;

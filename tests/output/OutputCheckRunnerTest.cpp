@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -26,9 +27,22 @@ struct Wakeups {
     }
 };
 
+// A clock that moves by `step` at every reading, so that a check "takes"
+// exactly that long however busy the machine is.
+struct SteppedClock {
+    std::atomic<int64_t> step{0};
+    std::atomic<int64_t> now{0};
+    OutputCheckRunner::Clock Function() {
+        return [this] {
+            return std::chrono::steady_clock::time_point(std::chrono::microseconds(now += step));
+        };
+    }
+};
+
 TEST(OutputCheckRunner, ShortChecksAnswerAtOnceLongOnesFromTheWorker) {
     Wakeups wakeups;
-    OutputCheckRunner runner([&] { wakeups.Wake(); });
+    SteppedClock clock;
+    OutputCheckRunner runner([&] { wakeups.Wake(); }, clock.Function());
     OutputCheckInput settings;
     OutputCheckResult result;
 
@@ -37,11 +51,11 @@ TEST(OutputCheckRunner, ShortChecksAnswerAtOnceLongOnesFromTheWorker) {
     EXPECT_EQ(result.high.count, 1u);
     EXPECT_FALSE(runner.Take(result)); // taken once
 
-    // Sixteen full waveforms take far more than 4 ms on any machine; the
-    // check after such a one goes to the worker.
-    std::vector<double> large(16u * kMaxSamples, 30.0);
-    ASSERT_TRUE(runner.Check(large, settings));
+    // A check that took longer than the limit sends the next one to the worker.
+    clock.step = OutputCheckRunner::kForegroundLimit.count() + 1;
+    ASSERT_TRUE(runner.Check({30.0, 30.0}, settings));
     ASSERT_TRUE(runner.Take(result));
+    clock.step = 0;
     ASSERT_FALSE(runner.Check({0.0}, settings));
     EXPECT_TRUE(runner.InBackground());
     ASSERT_TRUE(wakeups.WaitFor(1));

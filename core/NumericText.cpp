@@ -254,4 +254,13 @@ int64_t TimeToIndex(TimeValue time, TimeValue samplingTime) {
     return time / samplingTime;
 }
 
+std::string TimeWithUnitText(TimeValue value, const char* separator) {
+    std::string text;
+    TimeUnit unit = kUnitNone;
+    FormatTimeAuto(value, text, unit);
+    std::string label;
+    UnitLabel(unit, label);
+    return text + separator + label;
+}
+
 } // namespace mrv

@@ -41,6 +41,9 @@ bool FormatTimeInUnit(TimeValue value, TimeUnit unit, std::string& text);
 // "nS", "uS", "mS", "S" for 0..3; "？" and false otherwise.
 bool UnitLabel(TimeUnit unit, std::string& text);
 
+// FormatTimeAuto's text, the separator and its unit's label: "1.5" "mS".
+std::string TimeWithUnitText(TimeValue value, const char* separator = "");
+
 // Decimal real with an optional exponent letter E or D (either case).
 bool ParseRealText(std::string_view text, double& value);
 

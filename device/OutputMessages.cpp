@@ -13,12 +13,7 @@ std::string Volts(double value) {
 }
 
 std::string Time(TimeValue value) {
-    std::string text;
-    TimeUnit unit = 0;
-    FormatTimeAuto(value, text, unit);
-    std::string label;
-    UnitLabel(unit, label);
-    return text + label;
+    return TimeWithUnitText(value);
 }
 
 std::string SeamVolts(double value) {

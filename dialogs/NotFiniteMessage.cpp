@@ -5,12 +5,7 @@
 namespace mrv {
 
 std::string NotFiniteMessage(const char* message, TimeValue time, uint64_t index) {
-    std::string text;
-    TimeUnit unit = kUnitNone;
-    std::string label;
-    FormatTimeAuto(time, text, unit);
-    UnitLabel(unit, label);
-    return std::string(message) + "\n最初の位置: t = " + text + " " + label +
+    return std::string(message) + "\n最初の位置: t = " + TimeWithUnitText(time, " ") +
            "（i = " + std::to_string(index) + "）";
 }
 

@@ -9,12 +9,7 @@ namespace mrv {
 namespace {
 
 std::string TimeText(TimeValue value) {
-    std::string text;
-    TimeUnit unit = 0;
-    FormatTimeAuto(value, text, unit);
-    std::string label;
-    UnitLabel(unit, label);
-    return text + label;
+    return TimeWithUnitText(value);
 }
 
 std::string VoltsText(double volts) {

@@ -10,12 +10,7 @@ namespace mrv {
 namespace {
 
 std::string TimeText(TimeValue value) {
-    std::string text;
-    TimeUnit unit = 0;
-    FormatTimeAuto(value, text, unit);
-    std::string label;
-    UnitLabel(unit, label);
-    return text + label;
+    return TimeWithUnitText(value);
 }
 
 void Line(std::string& out, const char* key, const std::string& value) {

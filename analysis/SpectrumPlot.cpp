@@ -153,7 +153,7 @@ void LevelGrid(Canvas& canvas, const Rect& frame, const PlotScale& scale, bool v
 
 // Per column the run from the highest to the lowest line in it, joined to the
 // next column's; zoomed in past one line a column, straight lines between lines.
-void Trace(Canvas& canvas, const Rect& frame, const Spectrum& s, const PlotScale& scale) {
+void Trace(Canvas& canvas, const Rect& frame, const PlotScale& scale) {
     std::optional<int32_t> lastX;
     int32_t lastY = 0;
     for (int32_t x = frame.left; x <= frame.right; ++x) {
@@ -288,7 +288,9 @@ std::optional<size_t> BinAtColumn(const Spectrum& s, const SpectrumView& view, c
 SpectrumView ZoomedAbout(const Spectrum& s, const SpectrumView& view, const Rect& frame, int32_t x,
                          double factor) {
     const PlotScale scale(s, view, frame);
-    const FrequencyRange whole = VisibleRange(s, SpectrumView{view.logFrequency});
+    SpectrumView wholeView;
+    wholeView.logFrequency = view.logFrequency;
+    const FrequencyRange whole = VisibleRange(s, wholeView);
     const FrequencyRange now = scale.range();
     const double at = scale.Frequency(x);
     SpectrumView zoomed = view;
@@ -326,7 +328,7 @@ void PaintSpectrumPlot(Canvas& canvas, const Rect& area, const Spectrum& s,
     LevelGrid(canvas, frame, scale, view.volts);
     canvas.SetClip(frame.Inset(1));
     NoiseFloor(canvas, frame, r, scale, view.volts);
-    Trace(canvas, frame, s, scale);
+    Trace(canvas, frame, scale);
     Markers(canvas, frame, s, r, scale);
     canvas.SetClip(std::nullopt);
     canvas.FrameRect(frame, kBlack);

@@ -29,16 +29,8 @@ constexpr uint32_t kSamples = 262144;
 constexpr uint32_t kDt = 100;
 const char* const kExpression = "2*sin(2*pi*1k*t)*exp(-t/2m)";
 
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double ProcessSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using mrv::bench::ProcessSeconds;
+using mrv::bench::WallSeconds;
 
 // Processes that keep a core each busy until they are killed, or their
 // parent dies.

@@ -118,7 +118,8 @@ endfunction()
 # shared library nothing in it calls is not loaded, and the formula library
 # (its parser, threads and vector maths) is the module mrv-formula.so beside
 # the program, loaded at the first formula (tools/mrv-tool/FormulaOnDemand.cpp
-# stands in for the library's entry points).
+# stands in for the library's entry points). The analyse command, with FFTW,
+# is the module mrv-analyse.so (tools/mrv-tool/AnalyseOnDemand.cpp loads it).
 function(mrv_tools)
   mrv_glob(_src ${PROJECT_SOURCE_DIR}/tools/mrv-tool/*.cpp)
   add_library(mrv-formula MODULE ${PROJECT_SOURCE_DIR}/tools/mrv-tool/module/FormulaModule.cpp)
@@ -126,11 +127,17 @@ function(mrv_tools)
   target_link_libraries(mrv-formula PRIVATE mrv_formula)
   # The module's own copy of the engine code stays its own.
   target_link_options(mrv-formula PRIVATE -Wl,--exclude-libs,ALL -Wl,-Bsymbolic)
+  add_library(mrv-analyse MODULE ${PROJECT_SOURCE_DIR}/tools/mrv-tool/module/AnalyseCommand.cpp
+                                 ${PROJECT_SOURCE_DIR}/tools/mrv-tool/ToolCommand.cpp)
+  set_target_properties(mrv-analyse PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden)
+  target_link_libraries(mrv-analyse PRIVATE mrv_engine)
+  target_link_options(mrv-analyse PRIVATE -Wl,--exclude-libs,ALL -Wl,-Bsymbolic)
   add_executable(mrv-tool ${_src})
   target_link_libraries(mrv-tool PRIVATE mrv_engine ${CMAKE_DL_LIBS})
   target_link_options(mrv-tool PRIVATE -Wl,--as-needed)
   target_compile_definitions(mrv-tool PRIVATE MRV_FORMULA_MODULE="$<TARGET_FILE:mrv-formula>")
-  add_dependencies(mrv-tool mrv-formula)
+  target_compile_definitions(mrv-tool PRIVATE MRV_ANALYSE_MODULE="$<TARGET_FILE:mrv-analyse>")
+  add_dependencies(mrv-tool mrv-formula mrv-analyse)
   if(TARGET morav72sim)
     add_dependencies(mrv-tool morav72sim)
   endif()

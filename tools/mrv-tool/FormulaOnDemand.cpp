@@ -1,14 +1,11 @@
 // The formula library's entry points for mrv-tool, which load the formula
 // module (and with it the parser, its threads and the vector maths) at the
 // first call: the commands that evaluate no formula never load them.
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
 #include <mutex>
 #include <string>
 
 #include "formula/FormulaSyntax.h"
+#include "tools/mrv-tool/ToolModule.h"
 #include "tools/mrv-tool/module/FormulaModule.h"
 
 namespace mrv {
@@ -17,45 +14,29 @@ namespace {
 
 constexpr const char* kModuleName = "mrv-formula.so";
 
-// The folder of the running program, with its final "/".
-std::string ProgramFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) {
-        return {};
-    }
-    const std::string program(path, static_cast<size_t>(length));
-    return program.substr(0, program.rfind('/') + 1);
-}
-
 struct Module {
     const tool::FormulaEntryPoints* points = nullptr;
     std::string failure;
 };
 
-// Beside the program first, then where the build put it.
 const Module& Loaded() {
     static const Module module = [] {
         Module found;
-        std::string tried = ProgramFolder() + kModuleName;
-        void* handle = dlopen(tried.c_str(), RTLD_NOW | RTLD_LOCAL);
 #ifdef MRV_FORMULA_MODULE
-        if (handle == nullptr) {
-            handle = dlopen(MRV_FORMULA_MODULE, RTLD_NOW | RTLD_LOCAL);
-        }
+        const char* built = MRV_FORMULA_MODULE;
+#else
+        const char* built = nullptr;
 #endif
-        if (handle == nullptr) {
-            const char* error = dlerror();
-            found.failure = error != nullptr ? error : tried;
-            return found;
+        const auto entry =
+            reinterpret_cast<tool::FormulaEntryPointsFunction>(tool::LoadToolModuleSymbol(
+                kModuleName, built, tool::kFormulaEntryPointsSymbol, found.failure));
+        if (entry != nullptr) {
+            found.points = entry();
+            if (found.points == nullptr) {
+                found.failure = std::string(kModuleName) + ": " + tool::kFormulaEntryPointsSymbol +
+                                " がありません";
+            }
         }
-        const auto entry = reinterpret_cast<tool::FormulaEntryPointsFunction>(
-            dlsym(handle, tool::kFormulaEntryPointsSymbol));
-        if (entry == nullptr || entry() == nullptr) {
-            found.failure = tried + ": " + tool::kFormulaEntryPointsSymbol + " がありません";
-            return found;
-        }
-        found.points = entry();
         return found;
     }();
     return module;

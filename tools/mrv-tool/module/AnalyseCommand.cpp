@@ -1,5 +1,7 @@
-// mrv-tool analyse FILE: levels, fundamental and distortion of a waveform file's samples and of
-// the levels the unit emits for them, as "key = value" lines; optionally the spectrum as CSV.
+// mrv-analyse.so: mrv-tool analyse FILE, loaded by mrv-tool only for that command, so that the
+// other commands never load FFTW. Levels, fundamental and distortion of a waveform file's
+// samples and of the levels the unit emits for them, as "key = value" lines; optionally the
+// spectrum as CSV.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "core/NumericText.h"
 #include "recipe/RecipeValues.h"
 #include "tools/mrv-tool/ToolCommand.h"
+#include "tools/mrv-tool/module/AnalyseModule.h"
 
 namespace mrv::tool {
 namespace {
@@ -166,17 +169,10 @@ int RunAnalyse(const std::vector<std::string>& args) {
     return 0;
 }
 
-const ToolCommandRegistrar kAnalyse{{
-    "analyse",
-    "analyse FILE [--spectrum OUT.csv] [--from T --to T] [--window hann|flattop|blackmanharris]",
-    "      Levels (minimum .. crest_factor), fundamental, THD, SINAD, SFDR, ENOB, SNR and noise\n"
-    "      floor of the samples; the same keys with emitted_ of the unit's 12-bit levels on the\n"
-    "      nominal line. The whole loop has exact lines (no window unless --window); --from and\n"
-    "      --to (e.g. 1.5ms) take a stretch, with a Hann window unless --window says otherwise.\n"
-    "      Undefined figures read nan. --spectrum writes frequency_hz,volts_rms,dbv of the\n"
-    "      samples, one line per bin from DC to half the sampling rate.",
-    RunAnalyse,
-}};
-
 } // namespace
 } // namespace mrv::tool
+
+extern "C" __attribute__((visibility("default"))) int
+MrvRunAnalyse(const std::vector<std::string>* args) {
+    return mrv::tool::RunAnalyse(*args);
+}
